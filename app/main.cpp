@@ -1,0 +1,13 @@
+// Porog: an editor and step-by-step simulator for small networks of threshold cells.
+
+#include <QApplication>
+
+#include "editor/form1.h"
+#include "editor/key_state_source.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    porog::Form1 window(porog::openSystemKeyState());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,61 @@
+#include "box_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "box_font.h"
+
+namespace porog {
+
+namespace {
+QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+}  // namespace
+
+BoxWidget::BoxWidget(int number, QWidget* parent) : QWidget(parent), number_(number) {
+    // Pointer movement over a box is not movement over the bare surface.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(boxFont());
+}
+
+QColor BoxWidget::background() const { return toQColor(background_); }
+
+void BoxWidget::showState(const BoxState& state) {
+    const int size = static_cast<int>(state.size);
+    const QRect geometry(static_cast<int>(std::lround(state.left)),
+                         static_cast<int>(std::lround(state.top)), size, size);
+    if (this->geometry() != geometry) setGeometry(geometry);
+    if (background_ == state.background && text_ == state.text) return;
+    background_ = state.background;
+    text_ = state.text;
+    update();
+}
+
+void BoxWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(background_));
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(toQColor(kBoxText));
+    const QFontMetrics metrics(font());
+    int y = 1 + metrics.ascent();
+    for (int i = 0; i < text_.lineCount(); ++i) {
+        painter.drawText(2, y, QString::number(text_.line(i)));
+        y += metrics.height();
+    }
+}
+
+void BoxWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit pressed(number_, event->button());
+}
+
+void BoxWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit doubleClicked(number_);
+}
+
+}  // namespace porog

@@ -1,0 +1,37 @@
+#pragma once
+// The window's drawing surface: a persistent image the link lines are drawn into, beneath the
+// boxes, and the source of right presses and pointer movement over the bare surface.
+
+#include <QImage>
+#include <QWidget>
+
+#include "line_surface.h"
+
+namespace porog {
+
+class DrawingSurface final : public QWidget, public LineSurface {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 940;
+    static constexpr int kHeight = 811;
+
+    explicit DrawingSurface(QWidget* parent);
+
+    void drawLine(float x1, float y1, float x2, float y2) override;
+    void clearLines() override;
+    const QImage& image() const { return image_; }
+
+signals:
+    void rightPressed(QPointF position);
+    void pointerMoved(QPointF position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+}  // namespace porog

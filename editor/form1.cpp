@@ -1,0 +1,197 @@
+#include "form1.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "box_font.h"
+#include "box_widget.h"
+#include "cell_editing.h"
+#include "drawing_surface.h"
+#include "link_editing.h"
+#include "model/run_control.h"
+#include "tick.h"
+
+namespace porog {
+
+namespace {
+
+template <typename Control>
+Control* place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    // Presses and movement over a control belong to it, never to the surface beneath.
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    return control;
+}
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
+    : reader_(std::move(locale)), keys_(std::move(keys)) {
+    setWindowTitle(QStringLiteral("Form1"));
+    QFont controlsFont = font();
+    controlsFont.setPointSize(7);
+    setFont(controlsFont);
+    surface_ = new DrawingSurface(this);
+    surface_->move(0, 0);
+    buildBoxes();
+    buildControls();
+    setFixedSize(DrawingSurface::kWidth, DrawingSurface::kHeight + kStatusHeight);
+    connectEvents();
+    showRecord();
+
+    timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(kTickMilliseconds);
+    connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
+    timer1_.start();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildBoxes() {
+    // Created in number order, so a higher number lies above a lower one.
+    for (int k = 0; k < kCellBoxes; ++k) {
+        auto* box = new BoxWidget(k, surface_);
+        if (k < kPlacedCells) box->setToolTip(QString::number(k));
+        cellBoxes_[static_cast<std::size_t>(k)] = box;
+        box->showState(state_.cellBox(k));
+    }
+    for (int s = 0; s < kLinkBoxes; ++s) {
+        auto* box = new BoxWidget(s, surface_);
+        linkBoxes_[static_cast<std::size_t>(s)] = box;
+        box->showState(state_.linkBox(s));
+    }
+}
+
+void Form1::buildControls() {
+    command1_ = place(new QPushButton(QStringLiteral("Запустить"), surface_), "Command1", 120, 8,
+                      129, 25);
+    command2_ = place(new QPushButton(QStringLiteral(">"), surface_), "Command2", 248, 8, 25, 25);
+    place(new QLabel(QStringLiteral("Для активации:"), surface_), "Label1", 648, 8, 81, 17);
+    textAct_ = place(new QLineEdit(surface_), "textAct", 736, 8, 89, 19);
+    place(new QLabel(QStringLiteral("Активация:"), surface_), "Label2", 648, 32, 81, 17);
+    tNowAct_ = place(new QLineEdit(surface_), "tNowAct", 736, 32, 89, 19);
+    toBegin_ = place(new QLineEdit(surface_), "toBegin", 648, 56, 73, 19);
+    command3_ = place(new QPushButton(QStringLiteral("Добавить"), surface_), "Command3", 648, 80,
+                      73, 17);
+    for (QLineEdit* field : {textAct_, tNowAct_, toBegin_}) field->setTextMargins(0, 0, 0, 0);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setGeometry(4, DrawingSurface::kHeight, DrawingSurface::kWidth - 8, kStatusHeight);
+}
+
+void Form1::connectEvents() {
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        setStatus({});
+        ResetWaitList(state_);
+        showRecord();
+    });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        refuse(RefusedInput::Step, StepNetwork(state_));
+        showRecord();
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        const QString text = toBegin_->text();
+        refuse(RefusedInput::StartCell, AddStartCell(state_, utf8(text), reader_), text);
+        showRecord();
+    });
+    connect(textAct_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { onFieldEdited(true, text); });
+    connect(tNowAct_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { onFieldEdited(false, text); });
+    connect(surface_, &DrawingSurface::rightPressed, this, [this](QPointF position) {
+        setStatus({});
+        AddNewCell(state_, static_cast<float>(position.x()), static_cast<float>(position.y()));
+        showRecord();
+    });
+    connect(surface_, &DrawingSurface::pointerMoved, this,
+            [this](QPointF position) { TrackPointer(state_, position.x(), position.y()); });
+    for (BoxWidget* box : cellBoxes_) {
+        connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
+        connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
+    }
+    for (BoxWidget* box : linkBoxes_) {
+        connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
+        connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
+    }
+}
+
+void Form1::tick() {
+    RunTick(state_, *surface_, *keys_);
+    showRecord();
+}
+
+void Form1::showRecord() {
+    const BoxChanges& changes = state_.changes();
+    if (!changes.any()) return;
+    for (int k = 0; k < kCellBoxes; ++k)
+        if (changes.cells.test(static_cast<std::size_t>(k)))
+            cellBoxes_[static_cast<std::size_t>(k)]->showState(state_.cellBox(k));
+    for (int s = 0; s < kLinkBoxes; ++s)
+        if (changes.links.test(static_cast<std::size_t>(s)))
+            linkBoxes_[static_cast<std::size_t>(s)]->showState(state_.linkBox(s));
+    state_.forgetChanges();
+}
+
+QString Form1::statusText() const { return status_->text(); }
+
+void Form1::setStatus(const QString& text) {
+    if (status_->text() != text) status_->setText(text);
+}
+
+void Form1::refuse(RefusedInput input, const std::optional<Refusal>& refusal, const QString& text,
+                   int slot) {
+    setStatus(refusal ? refusalMessage(input, *refusal, text, slot) : QString());
+}
+
+void Form1::onCellPressed(int k, Qt::MouseButton button) {
+    setStatus({});
+    if (button == Qt::LeftButton) {
+        LinkPress(state_, *surface_, k);
+        showRecord();
+        return;
+    }
+    SelectCell(state_, k);
+    // Writing the fields raises their edits, which store the same values back.
+    textAct_->setText(QString::number(state_.threshold(state_.editor.editCell)));
+    tNowAct_->setText(QString::number(state_.nowAct(state_.editor.editCell)));
+}
+
+void Form1::onCellDoubleClicked(int k) {
+    setStatus({});
+    RemoveCell(state_, k);
+    showRecord();
+}
+
+void Form1::onLinkPressed(int s, Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(this, QStringLiteral("Вес связи"), QStringLiteral("Синоптис"),
+                              QLineEdit::Normal, QString(), &accepted);
+    const std::string text = utf8(answer);
+    refuse(RefusedInput::Weight,
+           ApplyWeightAnswer(state_, s,
+                             accepted ? std::optional<std::string_view>(text) : std::nullopt),
+           answer, s);
+    showRecord();
+}
+
+void Form1::onLinkDoubleClicked(int s) {
+    setStatus({});
+    RemoveLink(state_, *surface_, s);
+    showRecord();
+}
+
+void Form1::onFieldEdited(bool threshold, const QString& text) {
+    const std::optional<Refusal> refusal = EditCellValue(
+        state_, threshold ? CellValue::Threshold : CellValue::Activation, utf8(text), reader_);
+    refuse(threshold ? RefusedInput::Threshold : RefusedInput::Activation, refusal, text);
+}
+
+}  // namespace porog

@@ -1,0 +1,21 @@
+#pragma once
+// The periodic tick: refresh the numbers in the cells, scan the keys, run the N and L commands.
+
+#include <cstdint>
+
+#include "key_state.h"
+#include "line_surface.h"
+#include "model/network_state.h"
+
+namespace porog {
+
+// Codes 32..128 ascending; the first one down wins and codes above it are not queried. A key
+// still held since it was last reported gives 0 (the empty text).
+std::int16_t ScanKey(NetworkState& state, KeyState& keys);
+
+void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys);
+
+// The pointer moved to (x, y) over the bare surface.
+void TrackPointer(NetworkState& state, double x, double y);
+
+}  // namespace porog
