@@ -18,7 +18,9 @@ int virtualKeyOf(const QKeyEvent& event) {
 
 }  // namespace
 
-AppKeyEvents::AppKeyEvents() { QCoreApplication::instance()->installEventFilter(this); }
+AppKeyEvents::AppKeyEvents() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 AppKeyEvents::~AppKeyEvents() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);

@@ -9,7 +9,7 @@
 namespace porog {
 
 class AppKeyEvents final : public QObject, public KeyState {
-public:
+  public:
     // Watches every key event of the application from now on.
     AppKeyEvents();
     ~AppKeyEvents() override;
@@ -17,10 +17,10 @@ public:
     bool query(int code) override { return table_.query(code); }
     bool anyKeyActive() const override { return table_.anyActive(); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     LatchedKeyTable table_;
 };
 

@@ -9,7 +9,9 @@
 namespace porog {
 
 namespace {
-QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor toQColor(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 }  // namespace
 
 BoxWidget::BoxWidget(int number, QWidget* parent) : QWidget(parent), number_(number) {
@@ -19,7 +21,9 @@ BoxWidget::BoxWidget(int number, QWidget* parent) : QWidget(parent), number_(num
     setFont(boxFont());
 }
 
-QColor BoxWidget::background() const { return toQColor(background_); }
+QColor BoxWidget::background() const {
+    return toQColor(background_);
+}
 
 void BoxWidget::showState(const BoxState& state) {
     const int size = static_cast<int>(state.size);
@@ -51,7 +55,9 @@ void BoxWidget::mousePressEvent(QMouseEvent* event) {
     emit pressed(number_, event->button());
 }
 
-void BoxWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();

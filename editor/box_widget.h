@@ -9,7 +9,7 @@ namespace porog {
 
 class BoxWidget final : public QWidget {
     Q_OBJECT
-public:
+  public:
     BoxWidget(int number, QWidget* parent);
 
     int number() const { return number_; }
@@ -18,18 +18,18 @@ public:
     const BoxText& text() const { return text_; }
     QColor background() const;
 
-signals:
+  signals:
     void pressed(int number, Qt::MouseButton button);
     void doubleClicked(int number);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // A double-click is its own event, not a second press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int number_;
     Rgb background_{};
     BoxText text_;

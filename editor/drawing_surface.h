@@ -11,7 +11,7 @@ namespace porog {
 
 class DrawingSurface final : public QWidget, public LineSurface {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 940;
     static constexpr int kHeight = 811;
 
@@ -21,16 +21,16 @@ public:
     void clearLines() override;
     const QImage& image() const { return image_; }
 
-signals:
+  signals:
     void rightPressed(QPointF position);
     void pointerMoved(QPointF position);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage image_;
 };
 

@@ -26,7 +26,9 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     return control;
 }
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
 }  // namespace
 
@@ -68,16 +70,16 @@ void Form1::buildBoxes() {
 }
 
 void Form1::buildControls() {
-    command1_ = place(new QPushButton(QStringLiteral("Запустить"), surface_), "Command1", 120, 8,
-                      129, 25);
+    command1_ =
+        place(new QPushButton(QStringLiteral("Запустить"), surface_), "Command1", 120, 8, 129, 25);
     command2_ = place(new QPushButton(QStringLiteral(">"), surface_), "Command2", 248, 8, 25, 25);
     place(new QLabel(QStringLiteral("Для активации:"), surface_), "Label1", 648, 8, 81, 17);
     textAct_ = place(new QLineEdit(surface_), "textAct", 736, 8, 89, 19);
     place(new QLabel(QStringLiteral("Активация:"), surface_), "Label2", 648, 32, 81, 17);
     tNowAct_ = place(new QLineEdit(surface_), "tNowAct", 736, 32, 89, 19);
     toBegin_ = place(new QLineEdit(surface_), "toBegin", 648, 56, 73, 19);
-    command3_ = place(new QPushButton(QStringLiteral("Добавить"), surface_), "Command3", 648, 80,
-                      73, 17);
+    command3_ =
+        place(new QPushButton(QStringLiteral("Добавить"), surface_), "Command3", 648, 80, 73, 17);
     for (QLineEdit* field : {textAct_, tNowAct_, toBegin_}) field->setTextMargins(0, 0, 0, 0);
 
     status_ = new QLabel(this);
@@ -138,7 +140,9 @@ void Form1::showRecord() {
     state_.forgetChanges();
 }
 
-QString Form1::statusText() const { return status_->text(); }
+QString Form1::statusText() const {
+    return status_->text();
+}
 
 void Form1::setStatus(const QString& text) {
     if (status_->text() != text) status_->setText(text);

@@ -23,7 +23,7 @@ class DrawingSurface;
 
 class Form1 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kStatusHeight = 20;
     static constexpr int kTickMilliseconds = 1;
 
@@ -41,10 +41,10 @@ public:
     // Brings every changed box in line with the record.
     void showRecord();
 
-public slots:
+  public slots:
     void tick();
 
-private:
+  private:
     void buildControls();
     void buildBoxes();
     void connectEvents();

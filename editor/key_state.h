@@ -10,7 +10,7 @@ inline constexpr int kKeyN = 78;
 inline constexpr int kKeyL = 76;
 
 class KeyState {
-public:
+  public:
     virtual ~KeyState() = default;
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
@@ -22,13 +22,13 @@ public:
 // The "down now / pressed since the last query" latch for sources that learn of key presses and
 // releases as events.
 class LatchedKeyTable {
-public:
+  public:
     void press(int code);
     void release(int code);
     bool query(int code);
     bool anyActive() const { return active_ > 0; }
 
-private:
+  private:
     static constexpr int kCodes = kLastScannedKey + 1;
     bool inRange(int code) const { return code >= 0 && code < kCodes; }
     void recount(int code, bool wasActive);

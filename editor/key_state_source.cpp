@@ -16,7 +16,7 @@ namespace {
 
 #if defined(_WIN32)
 class WindowsKeyState final : public KeyState {
-public:
+  public:
     bool query(int code) override { return GetAsyncKeyState(code) != 0; }
 };
 #endif

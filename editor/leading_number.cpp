@@ -7,8 +7,12 @@
 namespace porog {
 
 namespace {
-bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool skipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 double readLeadingNumber(std::string_view text) {
@@ -36,8 +40,8 @@ double readLeadingNumber(std::string_view text) {
     }
     if (!digitSeen) return 0.0;
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::fixed);
     if (error == std::errc::result_out_of_range)
         value = nonZeroIntegerDigit ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;

@@ -4,7 +4,7 @@
 namespace porog {
 
 class LineSurface {
-public:
+  public:
     virtual ~LineSurface() = default;
     virtual void drawLine(float x1, float y1, float x2, float y2) = 0;
     // Erases every line; boxes are not part of the surface and stay.

@@ -12,7 +12,9 @@ struct Point {
     float y;
 };
 
-Point centreOf(const BoxState& box) { return {box.left + box.size / 2, box.top + box.size / 2}; }
+Point centreOf(const BoxState& box) {
+    return {box.left + box.size / 2, box.top + box.size / 2};
+}
 
 void drawLinkLine(const NetworkState& state, LineSurface& surface, int a, int b) {
     const Point from = centreOf(state.cellBox(a));

@@ -9,11 +9,11 @@
 namespace porog {
 
 class LocaleNumberReader final : public NumberReader {
-public:
+  public:
     explicit LocaleNumberReader(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
     std::optional<double> read(std::string_view text) const override;
 
-private:
+  private:
     QLocale locale_;
 };
 

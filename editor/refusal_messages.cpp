@@ -20,7 +20,8 @@ QString startCellMessage(const Refusal& refusal, const QString& text) {
         case RefusalKind::OutsideInt16:
         case RefusalKind::NoSuchCellBox:
             return QStringLiteral(
-                       "Ячейка не добавлена в очередь: ячейки с номером %1 нет, допустимы номера от "
+                       "Ячейка не добавлена в очередь: ячейки с номером %1 нет, допустимы номера "
+                       "от "
                        "0 до 123.")
                 .arg(quoted(text));
         default:

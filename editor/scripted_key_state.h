@@ -8,7 +8,7 @@
 namespace porog {
 
 class ScriptedKeyState final : public KeyState {
-public:
+  public:
     void press(int code) { table_.press(code); }
     void release(int code) { table_.release(code); }
     bool query(int code) override {
@@ -19,7 +19,7 @@ public:
 
     std::vector<int> queried;
 
-private:
+  private:
     LatchedKeyTable table_;
 };
 

@@ -45,7 +45,9 @@ X11KeyState::X11KeyState(Display* display, int opcode) : display_(display), xiOp
     readEvents();
 }
 
-X11KeyState::~X11KeyState() { XCloseDisplay(display_); }
+X11KeyState::~X11KeyState() {
+    XCloseDisplay(display_);
+}
 
 void X11KeyState::readEvents() {
     while (XPending(display_) > 0) {

@@ -15,7 +15,7 @@ struct _XDisplay;
 namespace porog {
 
 class X11KeyState final : public QObject, public KeyState {
-public:
+  public:
     // Nothing when there is no X display or it lacks XInput 2.
     static std::unique_ptr<X11KeyState> open();
     ~X11KeyState() override;
@@ -23,7 +23,7 @@ public:
     bool query(int code) override { return table_.query(code); }
     bool anyKeyActive() const override { return table_.anyActive(); }
 
-private:
+  private:
     explicit X11KeyState(_XDisplay* display, int opcode);
     void readEvents();
 

@@ -1,0 +1,142 @@
+#include <QToolTip>
+
+#include "model/run_control.h"
+#include "window_fixture.h"
+
+namespace porog {
+namespace {
+
+using testing::rgb;
+using testing::WindowTest;
+
+TEST_F(WindowTest, LayoutMatchesTheTable) {
+    EXPECT_EQ(form_->windowTitle(), "Form1");
+    EXPECT_EQ(form_->surface().size(), QSize(940, 811));
+    EXPECT_EQ(form_->surface().pos(), QPoint(0, 0));
+    struct Row {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+    };
+    for (const Row& row : {
+             Row{"Command1", "Запустить", {120, 8, 129, 25}},
+             Row{"Command2", ">", {248, 8, 25, 25}},
+             Row{"Label1", "Для активации:", {648, 8, 81, 17}},
+             Row{"textAct", "", {736, 8, 89, 19}},
+             Row{"Label2", "Активация:", {648, 32, 81, 17}},
+             Row{"tNowAct", "", {736, 32, 89, 19}},
+             Row{"toBegin", "", {648, 56, 73, 19}},
+             Row{"Command3", "Добавить", {648, 80, 73, 17}},
+         }) {
+        QWidget* widget = control<QWidget>(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), &form_->surface()) << row.name;
+        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
+        QString text;
+        if (auto* button = qobject_cast<QPushButton*>(widget)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+        EXPECT_EQ(text, QString::fromUtf8(row.caption)) << row.name;
+    }
+    // The status line lies below the surface and starts empty.
+    EXPECT_GE(control<QLabel>("status")->geometry().top(), 811);
+    EXPECT_EQ(form_->statusText(), "");
+}
+
+TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
+    for (int k = 0; k < kCellBoxes; ++k) {
+        ASSERT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
+        EXPECT_EQ(form_->cellBox(k).background(), rgb(kInitialCellBackground));
+    }
+    for (int s = 0; s < kLinkBoxes; ++s) {
+        ASSERT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
+        EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128));
+    }
+    EXPECT_EQ(form_->surface().childAt(12, 36), &form_->cellBox(123));
+    EXPECT_EQ(form_->surface().childAt(8, 8), &form_->linkBox(95));
+    EXPECT_EQ(form_->cellBox(0).font().family(), "Times New Roman");
+    EXPECT_EQ(form_->cellBox(0).font().pointSize(), 6);
+}
+
+TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
+    for (int k = 0; k < kCellBoxes; ++k)
+        EXPECT_EQ(form_->cellBox(k).toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
+}
+
+TEST_F(WindowTest, ButtonsResetSeedAndStep) {
+    form_->state().setThreshold(5, 1);
+    form_->state().setNowAct(5, 4);
+    form_->state().setLinkEnds(0, 5, 6);
+    form_->state().setLinkWeight(0, 2);
+
+    click("Command1");
+    EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
+    for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
+    EXPECT_EQ(form_->cellBox(31).background(), rgb(kInitialCellBackground));
+
+    type("toBegin", "5");
+    click("Command3");
+    EXPECT_EQ(state().waitSlot(0), 5);
+    EXPECT_EQ(form_->cellBox(5).background(), rgb(kBlue));
+
+    click("Command2");
+    EXPECT_EQ(form_->cellBox(5).background(), rgb(kGreen));
+    EXPECT_EQ(form_->cellBox(6).background(), rgb(kYellow));
+    EXPECT_EQ(state().nowAct(5), 0);
+    EXPECT_EQ(state().nowAct(6), 8);
+    EXPECT_EQ(state().waitSlot(0), 6);
+    EXPECT_EQ(form_->statusText(), "");
+}
+
+TEST_F(WindowTest, RefusedAddExplainsItselfAndChangesNothing) {
+    click("Command1");
+    for (const char* text : {"abc", "124", "-1", "99999"}) {
+        type("toBegin", text);
+        click("Command3");
+        EXPECT_TRUE(state().waitSlotFree(0)) << text;
+        EXPECT_TRUE(form_->statusText().startsWith("Ячейка не добавлена в очередь")) << text;
+        EXPECT_TRUE(form_->statusText().contains(text)) << text;
+    }
+    type("toBegin", "3");
+    click("Command3");
+    EXPECT_EQ(state().waitSlot(0), 3);
+    EXPECT_EQ(form_->statusText(), "");
+}
+
+TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
+    NetworkState& net = form_->state();
+    ResetWaitList(net);
+    net.setThreshold(2, 1);
+    net.setNowAct(2, 300);
+    net.setLinkEnds(0, 2, 3);
+    net.setLinkWeight(0, 300);
+    net.setWaitSlot(0, 2);
+    form_->showRecord();
+    click("Command2");
+    EXPECT_EQ(state().nowAct(2), 300);
+    EXPECT_EQ(state().nowAct(3), 0);
+    EXPECT_EQ(state().waitSlot(0), 2);
+    EXPECT_EQ(form_->cellBox(2).background(), rgb(kYellow));
+    EXPECT_TRUE(form_->statusText().contains("Шаг не выполнен"))
+        << form_->statusText().toStdString();
+    EXPECT_TRUE(form_->statusText().contains("ячейки 3"));
+}
+
+TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
+    form_->surface().drawLine(100, 100, 300, 100);
+    EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
+    // Covering and uncovering: the image, not the screen, holds the line.
+    form_->hide();
+    form_->show();
+    EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
+    const QRect before = form_->cellBox(0).geometry();
+    form_->surface().clearLines();
+    EXPECT_NE(surfacePixel(200, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(form_->cellBox(0).geometry(), before);
+    // The grabbed window shows the boxes above the surface.
+    const QImage shown = form_->surface().grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(12, 36)), rgb(kInitialCellBackground));
+}
+
+}  // namespace
+}  // namespace porog
