@@ -52,7 +52,14 @@ void BoxWidget::paintEvent(QPaintEvent*) {
 
 void BoxWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    emit pressed(number_, event->button());
+    const int serial = ++pressSerial_;
+    const Qt::MouseButton button = event->button();
+    QMetaObject::invokeMethod(
+        this, [this, serial, button] { deliverPress(serial, button); }, Qt::QueuedConnection);
+}
+
+void BoxWidget::deliverPress(int serial, Qt::MouseButton button) {
+    if (serial != replacedSerial_) emit pressed(number_, button);
 }
 
 void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -61,6 +68,8 @@ void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    replacedSerial_ = pressSerial_;
     emit doubleClicked(number_);
 }
 

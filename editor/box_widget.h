@@ -30,7 +30,14 @@ class BoxWidget final : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // Qt delivers the second press of a double-click as a press and then the double-click at
+    // once. A press is therefore handled from the event queue, after any double-click that
+    // follows it has had the chance to take its place.
+    void deliverPress(int serial, Qt::MouseButton button);
+
     int number_;
+    int pressSerial_ = 0;
+    int replacedSerial_ = -1;
     Rgb background_{};
     BoxText text_;
 };

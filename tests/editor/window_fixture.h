@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "editor/box_widget.h"
 #include "editor/drawing_surface.h"
@@ -51,10 +56,50 @@ class WindowTest : public ::testing::Test {
     void pressBox(BoxWidget& box, Qt::MouseButton button) {
         QTest::mousePress(&box, button, Qt::NoModifier, QPoint(5, 5));
         QTest::mouseRelease(&box, button, Qt::NoModifier, QPoint(5, 5));
+        QCoreApplication::processEvents();
     }
-    // As the window system delivers it: press, release, double-click, release.
+    // As Qt delivers a double-click from the window system: press, release, then a second press
+    // followed at once by the double-click event, then the release.
     void doubleClickBox(BoxWidget& box) {
-        QTest::mouseDClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        const QPointF at(5, 5);
+        const QPointF global = box.mapToGlobal(at);
+        QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &press);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &doubleClick);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &release);
+        QCoreApplication::processEvents();
+    }
+    // Right-presses link box s and answers the weight prompt it opens (nothing: cancel).
+    // Returns the prompt's message.
+    QString answerWeightPrompt(int s, std::optional<QString> answer) {
+        QString message;
+        // The prompt opens once the queued press is handled; look for it until it is there.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            message = dialog->labelText();
+            if (!answer) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QTest::keyClicks(edit, *answer);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        poll.start();
+        pressBox(form_->linkBox(s), Qt::RightButton);
+        for (int i = 0; i < 200 && message.isEmpty(); ++i) QTest::qWait(5);
+        return message;
     }
 
     QRgb surfacePixel(int x, int y) const { return form_->surface().image().pixel(x, y); }
@@ -65,8 +110,6 @@ class WindowTest : public ::testing::Test {
     ScriptedKeyState* keys_ = nullptr;
 };
 
-inline QColor rgb(Rgb c) {
-    return QColor(c.red, c.green, c.blue);
-}
+inline QColor rgb(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace porog::testing
