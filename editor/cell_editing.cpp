@@ -42,6 +42,8 @@ std::optional<Refusal> EditCellValue(NetworkState& state, CellValue which, std::
 }
 
 void RefreshCellsInfo(NetworkState& state) {
+    // Runs every tick: when nothing the cells show has been written since, there is nothing to do.
+    if (state.cellsRevision() == state.cellsRefreshedAt()) return;
     for (int k = 0; k < kPlacedCells; ++k) {
         if (state.cellBoxFree(k)) continue;
         BoxText text;
@@ -49,6 +51,7 @@ void RefreshCellsInfo(NetworkState& state) {
         text.write(state.nowAct(k));
         state.setCellText(k, text);
     }
+    state.markCellsRefreshed();
 }
 
 }  // namespace porog

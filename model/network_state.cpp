@@ -24,12 +24,14 @@ NetworkState::NetworkState() {
 bool NetworkState::setThreshold(int n, Activation value) {
     if (!isCellRow(n)) return false;
     threshold_[at(n)] = value;
+    ++cellsRevision_;
     return true;
 }
 
 bool NetworkState::setNowAct(int n, Activation value) {
     if (!isCellRow(n)) return false;
     nowAct_[at(n)] = value;
+    ++cellsRevision_;
     return true;
 }
 
@@ -62,6 +64,7 @@ void NetworkState::commitStep(const std::array<CellNumber, kWaitSlots>& waitList
                               const std::array<Activation, kCellRows>& nowAct) {
     waitList_ = waitList;
     nowAct_ = nowAct;
+    ++cellsRevision_;
 }
 
 void NetworkState::moveCellBox(int k, float left, float top) {
@@ -71,6 +74,7 @@ void NetworkState::moveCellBox(int k, float left, float top) {
     box.left = left;
     box.top = top;
     changes_.cells.set(at(k));
+    ++cellsRevision_;
 }
 
 void NetworkState::setCellBackground(int k, Rgb colour) {
@@ -87,6 +91,7 @@ void NetworkState::setCellText(int k, const BoxText& text) {
     if (box.text == text) return;
     box.text = text;
     changes_.cells.set(at(k));
+    ++cellsRevision_;
 }
 
 void NetworkState::moveLinkBox(int s, float left, float top) {

@@ -77,6 +77,12 @@ class NetworkState {
 
     EditorValues editor;
 
+    // Counts the writes that can change what the cells should show (their tables, positions and
+    // texts), so a refresh can tell that nothing changed since it last ran.
+    std::uint64_t cellsRevision() const { return cellsRevision_; }
+    std::uint64_t cellsRefreshedAt() const { return cellsRefreshedAt_; }
+    void markCellsRefreshed() { cellsRefreshedAt_ = cellsRevision_; }
+
     const BoxChanges& changes() const { return changes_; }
     void forgetChanges() { changes_ = {}; }
 
@@ -90,6 +96,8 @@ class NetworkState {
     std::array<BoxState, kCellBoxes> cellBoxes_{};
     std::array<BoxState, kLinkBoxes> linkBoxes_{};
     BoxChanges changes_;
+    std::uint64_t cellsRevision_ = 1;
+    std::uint64_t cellsRefreshedAt_ = 0;
 };
 
 }  // namespace porog

@@ -13,7 +13,9 @@ QStringList shownLines(const BoxWidget& box) {
     return lines;
 }
 
-bool black(QRgb pixel) { return pixel == qRgb(0, 0, 0); }
+bool black(QRgb pixel) {
+    return pixel == qRgb(0, 0, 0);
+}
 
 TEST_F(WindowTest, RightPressOnTheSurfacePlacesACellWithItsCornerThere) {
     pressSurface({100, 200});
@@ -49,11 +51,12 @@ TEST_F(WindowTest, InspectorShowsAndEditsTheSelectedCell) {
     EXPECT_EQ(control<QLineEdit>("textAct")->text(), "2");
     EXPECT_EQ(control<QLineEdit>("tNowAct")->text(), "-3");
     EXPECT_EQ(state().nowAct(1), -3);  // writing the fields stored nothing new
-    type("tNowAct", "12");  // stores 1, then 12
+    type("tNowAct", "12");             // stores 1, then 12
     type("textAct", "40000");
     EXPECT_EQ(state().nowAct(1), 12);
     EXPECT_EQ(state().threshold(1), 4000);  // every keystroke is an edit: the last one is refused
-    EXPECT_TRUE(form_->statusText().startsWith("Порог не изменён")) << form_->statusText().toStdString();
+    EXPECT_TRUE(form_->statusText().startsWith("Порог не изменён"))
+        << form_->statusText().toStdString();
     type("textAct", "5");
     EXPECT_EQ(state().threshold(1), 5);
     EXPECT_EQ(form_->statusText(), "");

@@ -13,7 +13,7 @@ struct Line {
 };
 
 class RecordingSurface final : public LineSurface {
-public:
+  public:
     void drawLine(float x1, float y1, float x2, float y2) override {
         lines.push_back({x1, y1, x2, y2});
     }

@@ -110,6 +110,8 @@ class WindowTest : public ::testing::Test {
     ScriptedKeyState* keys_ = nullptr;
 };
 
-inline QColor rgb(Rgb c) { return QColor(c.red, c.green, c.blue); }
+inline QColor rgb(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
 }  // namespace porog::testing
