@@ -39,6 +39,7 @@ struct BoxState {
     float size = 0.0F;  // width and height alike
     Rgb background;
     BoxText text;
+    friend bool operator==(const BoxState&, const BoxState&) = default;
 };
 
 }  // namespace porog

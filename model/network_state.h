@@ -19,6 +19,7 @@ struct BoxChanges {
     std::bitset<kCellBoxes> cells;
     std::bitset<kLinkBoxes> links;
     bool any() const { return cells.any() || links.any(); }
+    friend bool operator==(const BoxChanges&, const BoxChanges&) = default;
 };
 
 // The editor's handful of state values.
@@ -82,6 +83,9 @@ class NetworkState {
     std::uint64_t cellsRevision() const { return cellsRevision_; }
     std::uint64_t cellsRefreshedAt() const { return cellsRefreshedAt_; }
     void markCellsRefreshed() { cellsRefreshedAt_ = cellsRevision_; }
+
+    // Every table, box, editor value and pending change alike.
+    friend bool operator==(const NetworkState&, const NetworkState&) = default;
 
     const BoxChanges& changes() const { return changes_; }
     void forgetChanges() { changes_ = {}; }
