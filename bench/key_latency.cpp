@@ -1,0 +1,57 @@
+// Key to effect: how long after an N key press (sent through XTest) the new cell is on the
+// screen of a private Xvfb. Prints each placement's delay, the median and the largest.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "x_session.h"
+
+using namespace porog::e2e;
+
+int main() {
+    XServer server;
+    Program program(server);
+    if (!program.started()) {
+        std::puts("the window Form1 never appeared");
+        return 1;
+    }
+    Display* display = server.display();
+    const KeyCode n = XKeysymToKeycode(display, XK_n);
+    const Pixel cell{191, 205, 219};
+    std::vector<double> delays;
+    for (int i = 0; i < 30; ++i) {
+        const int x = 40 + 110 * (i % 8);
+        const int y = 150 + 110 * (i / 8);
+        program.moveTo(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        XTestFakeKeyEvent(display, n, True, CurrentTime);
+        XFlush(display);
+        bool shown = false;
+        while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+            shown = program.pixel(x + 20, y + 20) == cell;
+            if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        XTestFakeKeyEvent(display, n, False, CurrentTime);
+        XFlush(display);
+        if (!shown) {
+            std::printf("placement %d never appeared\n", i);
+            return 1;
+        }
+        delays.push_back(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::sort(delays.begin(), delays.end());
+    std::printf("key to cell on screen over %zu presses: median %.2f ms, max %.2f ms\n",
+                delays.size(), delays[delays.size() / 2], delays.back());
+}

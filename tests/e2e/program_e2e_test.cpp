@@ -1,0 +1,118 @@
+// The real program on a private Xvfb, driven from outside with xdotool like a user would.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "x_session.h"
+
+namespace porog::e2e {
+namespace {
+
+const Pixel kSurface{240, 240, 240};
+const Pixel kCell{191, 205, 219};
+const Pixel kLinkBox{255, 255, 128};
+const Pixel kLine{0, 0, 0};
+
+XServer* server = nullptr;
+
+class XEnvironment final : public ::testing::Environment {
+  public:
+    void SetUp() override { server = new XServer(); }
+    void TearDown() override {
+        delete server;
+        server = nullptr;
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new XEnvironment);
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program = std::make_unique<Program>(*server);
+        ASSERT_TRUE(program->started()) << "the window Form1 never appeared";
+        // Park the pointer on the bare surface, away from where the tests work.
+        program->moveTo(900, 780);
+    }
+    void TearDown() override { program.reset(); }
+
+    // A cell placed with its corner at (x, y) shows its colour well inside, away from its text.
+    bool cellAt(int x, int y) const { return program->pixel(x + 20, y + 20) == kCell; }
+    bool surfaceAt(int x, int y) const { return program->pixel(x + 20, y + 20) == kSurface; }
+    bool showsCell(int x, int y) const {
+        return waitFor([&] { return cellAt(x, y); });
+    }
+    void key(const char* name) const { xdotool({"key", name}); }
+
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(ProgramTest, NPlacesACellWhereThePointerIs) {
+    program->moveTo(400, 300);
+    key("n");
+    EXPECT_TRUE(showsCell(400, 300));
+    EXPECT_TRUE(surfaceAt(500, 300));
+}
+
+TEST_F(ProgramTest, HoldingNPlacesOneCell) {
+    program->moveTo(200, 300);
+    xdotool({"keydown", "n"});
+    ASSERT_TRUE(showsCell(200, 300));
+    // Still held: moving the pointer on must not place another cell there.
+    program->moveTo(500, 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"keyup", "n"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(surfaceAt(500, 300));
+    // Released, the next press counts again.
+    key("n");
+    EXPECT_TRUE(showsCell(500, 300));
+}
+
+TEST_F(ProgramTest, LLinksTheLastTwoCells) {
+    program->moveTo(200, 400);
+    key("n");
+    program->moveTo(600, 400);
+    key("n");
+    ASSERT_TRUE(showsCell(600, 400));
+    key("l");
+    // Centres (212.5, 412.5) and (612.5, 412.5): the link box lies on (412.5, 412.5).
+    EXPECT_TRUE(waitFor([&] { return program->pixel(412, 412) == kLinkBox; }));
+    EXPECT_EQ(program->pixel(300, 412), kLine);
+    EXPECT_EQ(program->pixel(520, 412), kLine);
+}
+
+TEST_F(ProgramTest, NWorksWhileAnotherWindowHasTheFocus) {
+    ASSERT_TRUE(server->focusOwnWindow());
+    program->moveTo(300, 500);
+    key("n");
+    EXPECT_TRUE(showsCell(300, 500));
+    server->destroyOwnWindow();
+}
+
+TEST_F(ProgramTest, MouseClicksPlaceLinkAndRemove) {
+    program->moveTo(200, 600);
+    xdotool({"click", "3"});
+    program->moveTo(500, 600);
+    xdotool({"click", "3"});
+    ASSERT_TRUE(showsCell(500, 600));
+    program->moveTo(212, 612);
+    xdotool({"click", "1"});
+    program->moveTo(512, 612);
+    xdotool({"click", "1"});
+    EXPECT_TRUE(waitFor([&] { return program->pixel(362, 612) == kLinkBox; }));
+    EXPECT_EQ(program->pixel(300, 612), kLine);
+    // A real double-click removes the cell; its first press only chooses a source.
+    program->moveTo(212, 612);
+    xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
+    EXPECT_TRUE(waitFor([&] { return surfaceAt(200, 600); }));
+    EXPECT_EQ(program->pixel(212, 612), kSurface);  // and no link of the cell to itself
+    // The removed box went to the corner; the next right press reuses it.
+    program->moveTo(700, 600);
+    xdotool({"click", "3"});
+    EXPECT_TRUE(showsCell(700, 600));
+}
+
+}  // namespace
+}  // namespace porog::e2e

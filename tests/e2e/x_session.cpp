@@ -1,0 +1,167 @@
+#include "x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace porog::e2e {
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& command, int stdoutFd = -1) {
+    std::vector<char*> argv;
+    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start " + command[0]);
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XServer::XServer() {
+    int ready[2];
+    if (pipe(ready) != 0) throw std::runtime_error("pipe");
+    // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp"});
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    const std::string name = ":" + number;
+    setenv("DISPLAY", name.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    display_ = XOpenDisplay(name.c_str());
+    if (!display_) throw std::runtime_error("cannot open " + name);
+}
+
+XServer::~XServer() {
+    if (display_) XCloseDisplay(display_);
+    stop(pid_);
+}
+
+Pixel XServer::pixel(int x, int y) const {
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return {-1, -1, -1};
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff),
+            static_cast<int>(value & 0xff)};
+}
+
+bool XServer::focusOwnWindow() {
+    if (!ownWindow_) {
+        ownWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 1000, 100, 200, 200,
+                                         0, 0, 0xffffff);
+        XMapRaised(display_, ownWindow_);
+        XSync(display_, False);
+    }
+    return waitFor([&] {
+        XSetInputFocus(display_, ownWindow_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        return focus == ownWindow_;
+    });
+}
+
+void XServer::destroyOwnWindow() {
+    if (!ownWindow_) return;
+    XDestroyWindow(display_, ownWindow_);
+    XSync(display_, False);
+    ownWindow_ = 0;
+}
+
+std::string run(const std::vector<std::string>& command) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = spawn(command, out[1]);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    pollfd wait{out[0], POLLIN, 0};
+    ssize_t n = 0;
+    while (poll(&wait, 1, 20000) > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return text;
+}
+
+void xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    run(command);
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+Program::Program(const XServer& server) : server_(server) {
+    pid_ = spawn({POROG_BINARY});
+    waitFor(
+        [&] {
+            const std::string found =
+                run({"xdotool", "search", "--onlyvisible", "--name", "^Form1$"});
+            window_ = std::strtoul(found.c_str(), nullptr, 10);
+            return window_ != 0;
+        },
+        std::chrono::seconds(20));
+    if (!window_) return;
+    Window child = 0;
+    XTranslateCoordinates(server_.display(), window_, DefaultRootWindow(server_.display()), 0, 0,
+                          &x0_, &y0_, &child);
+    // Let the first frame reach the screen.
+    waitFor([&] { return pixel(130, 20) != Pixel{0, 0, 0}; });
+}
+
+Program::~Program() {
+    stop(pid_);
+}
+
+void Program::moveTo(int x, int y) const {
+    xdotool({"mousemove", std::to_string(x0_ + x), std::to_string(y0_ + y)});
+}
+
+}  // namespace porog::e2e

@@ -1,0 +1,73 @@
+#pragma once
+// Whole-program checks through a real X server: a private Xvfb, the real program started on it,
+// input from xdotool, and results read back as pixels of the screen.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace porog::e2e {
+
+struct Pixel {
+    int red, green, blue;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+// A private Xvfb for the life of the object, with DISPLAY set to it for child processes.
+class XServer {
+  public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    _XDisplay* display() const { return display_; }
+    Pixel pixel(int x, int y) const;
+    // Maps a window of the test's own and gives it the keyboard focus; true once it has it.
+    bool focusOwnWindow();
+    void destroyOwnWindow();
+
+  private:
+    pid_t pid_ = -1;
+    _XDisplay* display_ = nullptr;
+    unsigned long ownWindow_ = 0;
+};
+
+// Runs a command to its end (at most 20 s); returns what it printed.
+std::string run(const std::vector<std::string>& command);
+void xdotool(const std::vector<std::string>& arguments);
+
+// Waits up to the timeout for the condition; true if it came.
+bool waitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// The program under test on the server, until destroyed; origin() is its client area's corner.
+class Program {
+  public:
+    explicit Program(const XServer& server);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool started() const { return window_ != 0; }
+    int x0() const { return x0_; }
+    int y0() const { return y0_; }
+    // A pixel of the window's client area.
+    Pixel pixel(int x, int y) const { return server_.pixel(x0_ + x, y0_ + y); }
+    // Moves the pointer to a point of the client area.
+    void moveTo(int x, int y) const;
+
+  private:
+    const XServer& server_;
+    pid_t pid_ = -1;
+    unsigned long window_ = 0;
+    int x0_ = 0;
+    int y0_ = 0;
+};
+
+}  // namespace porog::e2e
