@@ -107,7 +107,8 @@ TEST_F(ProgramTest, MouseClicksPlaceLinkAndRemove) {
     program->moveTo(212, 612);
     xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
     EXPECT_TRUE(waitFor([&] { return surfaceAt(200, 600); }));
-    EXPECT_EQ(program->pixel(212, 612), kSurface);  // and no link of the cell to itself
+    // No link of the cell to itself: its box would cover the old centre, above the line.
+    EXPECT_EQ(program->pixel(212, 606), kSurface);
     // The removed box went to the corner; the next right press reuses it.
     program->moveTo(700, 600);
     xdotool({"click", "3"});

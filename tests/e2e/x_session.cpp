@@ -107,6 +107,10 @@ void XServer::destroyOwnWindow() {
     ownWindow_ = 0;
 }
 
+void PrintTo(const Pixel& pixel, std::ostream* out) {
+    *out << "RGB(" << pixel.red << ", " << pixel.green << ", " << pixel.blue << ")";
+}
+
 std::string run(const std::vector<std::string>& command) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Pixel {
     int red, green, blue;
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
+
+// For readable test failures.
+void PrintTo(const Pixel& pixel, std::ostream* out);
 
 // A private Xvfb for the life of the object, with DISPLAY set to it for child processes.
 class XServer {

@@ -161,6 +161,24 @@ TEST_F(WindowTest, PointerIsTrackedOverTheBareSurfaceOnly) {
     EXPECT_EQ(form_->cellBox(1).geometry(), QRect(400, 300, 25, 25));
 }
 
+TEST_F(WindowTest, TicksGoOnWhileTheWeightPromptWaits) {
+    pressSurface({100, 200});
+    pressSurface({300, 200});
+    pressBox(form_->cellBox(0), Qt::LeftButton);
+    pressBox(form_->cellBox(1), Qt::LeftButton);
+    QTest::mouseMove(&form_->surface(), QPoint(500, 500));
+    bool placedWhileOpen = false;
+    answerWeightPrompt(0, "4", [&] {
+        form_->state().setNowAct(1, 9);
+        keys_->press(kKeyN);
+        placedWhileOpen = QTest::qWaitFor([&] { return !state().cellBoxFree(2); }, 2000);
+        EXPECT_EQ(form_->cellBox(1).text().line(1), 9);  // the refresh ran too
+    });
+    EXPECT_TRUE(placedWhileOpen);
+    EXPECT_EQ(form_->cellBox(2).geometry(), QRect(500, 500, 25, 25));
+    EXPECT_EQ(state().linkWeight(0), 4);
+}
+
 TEST_F(WindowTest, KeysTypedIntoTheProgramReachTheEventSource) {
     AppKeyEvents source;
     QLineEdit* field = control<QLineEdit>("toBegin");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,7 +79,8 @@ class WindowTest : public ::testing::Test {
     }
     // Right-presses link box s and answers the weight prompt it opens (nothing: cancel).
     // Returns the prompt's message.
-    QString answerWeightPrompt(int s, std::optional<QString> answer) {
+    QString answerWeightPrompt(int s, std::optional<QString> answer,
+                               const std::function<void()>& whileOpen = {}) {
         QString message;
         // The prompt opens once the queued press is handled; look for it until it is there.
         QTimer poll;
@@ -87,6 +89,7 @@ class WindowTest : public ::testing::Test {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             poll.stop();
+            if (whileOpen) whileOpen();
             message = dialog->labelText();
             if (!answer) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
