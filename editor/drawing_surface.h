@@ -29,6 +29,8 @@ class DrawingSurface final : public QWidget, public LineSurface {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A double-click on the bare surface does nothing (by default Qt would take it as a press).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     QImage image_;

@@ -146,8 +146,9 @@ Program::Program(const XServer& server) : server_(server) {
     pid_ = spawn({POROG_BINARY});
     waitFor(
         [&] {
-            const std::string found =
-                run({"xdotool", "search", "--onlyvisible", "--name", "^Form1$"});
+            // This process's window only: the previous program's may not be gone yet.
+            const std::string found = run({"xdotool", "search", "--onlyvisible", "--pid",
+                                           std::to_string(pid_), "--name", "^Form1$"});
             window_ = std::strtoul(found.c_str(), nullptr, 10);
             return window_ != 0;
         },
@@ -162,6 +163,10 @@ Program::Program(const XServer& server) : server_(server) {
 
 Program::~Program() {
     stop(pid_);
+    // The server closes the window when it notices the client is gone; wait for that.
+    waitFor([] {
+        return run({"xdotool", "search", "--onlyvisible", "--name", "^Form1$"}).empty();
+    });
 }
 
 void Program::moveTo(int x, int y) const {

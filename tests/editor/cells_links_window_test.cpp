@@ -27,6 +27,11 @@ TEST_F(WindowTest, RightPressOnTheSurfacePlacesACellWithItsCornerThere) {
     QTest::mousePress(control<QWidget>("Label1"), Qt::RightButton);
     pressBox(form_->cellBox(0), Qt::RightButton);
     EXPECT_TRUE(state().cellBoxFree(1));
+    // The double-click event that follows a second press is not a press of its own.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(500, 500), QPointF(500, 500),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form_->surface(), &doubleClick);
+    EXPECT_TRUE(state().cellBoxFree(1));
 }
 
 TEST_F(WindowTest, TwoLeftPressesDrawALineAndPlaceTheLinkBox) {
