@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "box_font.h"
 #include "box_widget.h"
 #include "cell_editing.h"
 #include "drawing_surface.h"
