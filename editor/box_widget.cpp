@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "box_font.h"
+#include "system_colours.h"
 
 namespace porog {
 
@@ -41,7 +42,7 @@ void BoxWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), toQColor(background_));
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(toQColor(kBoxText));
+    painter.setPen(toQColor(windowTextColour()));
     const QFontMetrics metrics(font());
     int y = 1 + metrics.ascent();
     for (int i = 0; i < text_.lineCount(); ++i) {

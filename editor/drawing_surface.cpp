@@ -46,7 +46,9 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) emit rightPressed(event->position());
 }
 
-void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit pointerMoved(event->position());

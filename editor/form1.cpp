@@ -10,6 +10,7 @@
 #include "drawing_surface.h"
 #include "link_editing.h"
 #include "model/run_control.h"
+#include "system_colours.h"
 #include "tick.h"
 
 namespace porog {
@@ -32,7 +33,7 @@ std::string utf8(const QString& text) {
 }  // namespace
 
 Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
-    : reader_(std::move(locale)), keys_(std::move(keys)) {
+    : state_(inactiveTitleBarColour()), reader_(std::move(locale)), keys_(std::move(keys)) {
     setWindowTitle(QStringLiteral("Form1"));
     QFont controlsFont = font();
     controlsFont.setPointSize(7);

@@ -8,12 +8,12 @@ std::size_t at(int i) {
 }
 }  // namespace
 
-NetworkState::NetworkState() {
+NetworkState::NetworkState(Rgb initialCellBackground) {
     for (auto& box : cellBoxes_) {
         box.left = kCellBoxStartLeft;
         box.top = kCellBoxStartTop;
         box.size = kCellBoxSize;
-        box.background = kInitialCellBackground;
+        box.background = initialCellBackground;
     }
     for (auto& box : linkBoxes_) {
         box.size = kLinkBoxSize;

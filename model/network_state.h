@@ -36,7 +36,8 @@ struct EditorValues {
 
 class NetworkState {
   public:
-    NetworkState();
+    // Cell boxes start in the given colour: the system's inactive title bar where there is one.
+    explicit NetworkState(Rgb initialCellBackground = kInitialCellBackground);
 
     // Cell tables. Indices must be cell rows (isCellRow); setters refuse others.
     Activation threshold(int n) const { return threshold_[static_cast<std::size_t>(n)]; }
