@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Idle CPU time of the program (31 cells and 24 links placed, no input) against a bare Qt Widgets
-# window with the same 1 ms timer, both on one private Xvfb in the same session. Prints the CPU
+# window with the same 1 ms timer, both on one private Xvfb, side by side over the same seconds. Prints the CPU
 # seconds of each over the measuring window and their ratio.
 #
 #   bench/idle_cpu_ratio.sh [seconds] [path to the bare Qt program's source folder]
@@ -26,13 +26,13 @@ trap cleanup EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-window_origin() {
+window_origin() {  # pid -> the X and Y of its window Form1
   local wid=""
   for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
+    wid=$(xdotool search --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
     sleep 0.2
   done
-  xdotool getwindowgeometry --shell "$wid" | awk -F= '/^[XY]=/ { printf "%s ", $2 }'
+  xdotool getwindowgeometry --shell "$wid" | awk -F= '/^X=/ { x = $2 } /^Y=/ { y = $2 } END { print x, y }'
 }
 
 populate() {
@@ -48,24 +48,28 @@ populate() {
   xdotool mousemove $((x0 + 900)) $((y0 + 780))
 }
 
-measure() {  # program, whether to populate -> CPU seconds over the window
+started=""
+start() {  # program -> its pid in $started
   "$1" >/dev/null 2>&1 &
-  local pid=$!
-  pids+=("$pid")
-  read -r x0 y0 < <(window_origin)
-  [ "$2" = yes ] && populate "$x0" "$y0"
-  sleep 2
-  local before after
-  before=$(cpu_ticks "$pid")
-  sleep "$seconds"
-  after=$(cpu_ticks "$pid")
-  kill "$pid"
-  echo $(( after - before ))
+  started=$!
+  pids+=("$started")
 }
 
 hz=$(getconf CLK_TCK)
-product=$(measure "$program" yes)
-bare=$(measure "$bare_build/bare_qt" no)
+# Both run over the same seconds, so load from elsewhere on the machine falls on both alike.
+start "$program"
+product_pid=$started
+read -r x0 y0 < <(window_origin "$product_pid")
+populate "$x0" "$y0"
+start "$bare_build/bare_qt"
+bare_pid=$started
+window_origin "$bare_pid" >/dev/null
+sleep 2
+product_before=$(cpu_ticks "$product_pid")
+bare_before=$(cpu_ticks "$bare_pid")
+sleep "$seconds"
+product=$(( $(cpu_ticks "$product_pid") - product_before ))
+bare=$(( $(cpu_ticks "$bare_pid") - bare_before ))
 awk -v p="$product" -v b="$bare" -v hz="$hz" -v s="$seconds" 'BEGIN {
   printf "product: %.2f s CPU over %d s\nbare:    %.2f s CPU over %d s\n", p / hz, s, b / hz, s
   if (b > 0) printf "idle CPU, product/bare: %.3f\n", p / b
