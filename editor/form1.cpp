@@ -94,12 +94,12 @@ void Form1::connectEvents() {
         showRecord();
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
-        refuse(RefusedInput::Step, StepNetwork(state_));
+        showOutcome(RefusedInput::Step, StepNetwork(state_));
         showRecord();
     });
     connect(command3_, &QPushButton::clicked, this, [this] {
         const QString text = toBegin_->text();
-        refuse(RefusedInput::StartCell, AddStartCell(state_, utf8(text), reader_), text);
+        showOutcome(RefusedInput::StartCell, AddStartCell(state_, utf8(text), reader_), text);
         showRecord();
     });
     connect(textAct_, &QLineEdit::textChanged, this,
@@ -148,8 +148,8 @@ void Form1::setStatus(const QString& text) {
     if (status_->text() != text) status_->setText(text);
 }
 
-void Form1::refuse(RefusedInput input, const std::optional<Refusal>& refusal, const QString& text,
-                   int slot) {
+void Form1::showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
+                        const QString& text, int slot) {
     setStatus(refusal ? refusalMessage(input, *refusal, text, slot) : QString());
 }
 
@@ -179,10 +179,10 @@ void Form1::onLinkPressed(int s, Qt::MouseButton button) {
         QInputDialog::getText(this, QStringLiteral("Вес связи"), QStringLiteral("Синоптис"),
                               QLineEdit::Normal, QString(), &accepted);
     const std::string text = utf8(answer);
-    refuse(RefusedInput::Weight,
-           ApplyWeightAnswer(state_, s,
-                             accepted ? std::optional<std::string_view>(text) : std::nullopt),
-           answer, s);
+    showOutcome(RefusedInput::Weight,
+                ApplyWeightAnswer(state_, s,
+                                  accepted ? std::optional<std::string_view>(text) : std::nullopt),
+                answer, s);
     showRecord();
 }
 
@@ -195,7 +195,7 @@ void Form1::onLinkDoubleClicked(int s) {
 void Form1::onFieldEdited(bool threshold, const QString& text) {
     const std::optional<Refusal> refusal = EditCellValue(
         state_, threshold ? CellValue::Threshold : CellValue::Activation, utf8(text), reader_);
-    refuse(threshold ? RefusedInput::Threshold : RefusedInput::Activation, refusal, text);
+    showOutcome(threshold ? RefusedInput::Threshold : RefusedInput::Activation, refusal, text);
 }
 
 }  // namespace porog

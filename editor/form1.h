@@ -49,8 +49,9 @@ class Form1 final : public QWidget {
     void buildBoxes();
     void connectEvents();
     void setStatus(const QString& text);
-    void refuse(RefusedInput input, const std::optional<Refusal>& refusal, const QString& text = {},
-                int slot = 0);
+    // The refusal's message in the status line, or an empty line when nothing was refused.
+    void showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
+                     const QString& text = {}, int slot = 0);
 
     void onCellPressed(int k, Qt::MouseButton button);
     void onCellDoubleClicked(int k);

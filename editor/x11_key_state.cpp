@@ -15,10 +15,11 @@ std::unique_ptr<X11KeyState> X11KeyState::open() {
     int opcode = 0;
     int firstEvent = 0;
     int firstError = 0;
+    // Raw events reach a root-window selection whatever grabs are active from XInput 2.1 on.
     int major = 2;
-    int minor = 0;
+    int minor = 2;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError) ||
-        XIQueryVersion(display, &major, &minor) != Success) {
+        XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1)) {
         XCloseDisplay(display);
         return nullptr;
     }
