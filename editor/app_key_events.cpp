@@ -50,9 +50,9 @@ bool AppKeyEvents::eventFilter(QObject* watched, QEvent* event) {
         const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
         if (const int code = virtualKeyOf(keyEvent); code != 0 && !keyEvent.isAutoRepeat()) {
             if (event->type() == QEvent::KeyPress)
-                table_.press(code);
+                press(code);
             else
-                table_.release(code);
+                release(code);
         }
     }
     return QObject::eventFilter(watched, event);

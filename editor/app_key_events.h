@@ -8,20 +8,14 @@
 
 namespace porog {
 
-class AppKeyEvents final : public QObject, public KeyState {
+class AppKeyEvents final : public QObject, public LatchedKeyState {
   public:
     // Watches every key event of the application from now on.
     AppKeyEvents();
     ~AppKeyEvents() override;
 
-    bool query(int code) override { return table_.query(code); }
-    bool anyKeyActive() const override { return table_.anyActive(); }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    LatchedKeyTable table_;
 };
 
 }  // namespace porog

@@ -2,29 +2,29 @@
 
 namespace porog {
 
-void LatchedKeyTable::recount(int code, bool wasActive) {
-    const bool isActive = down_[code] || pressedSince_[code];
+void LatchedKeyState::recount(int code, bool wasActive) {
+    const bool isActive = active(code);
     if (isActive != wasActive) active_ += isActive ? 1 : -1;
 }
 
-void LatchedKeyTable::press(int code) {
+void LatchedKeyState::press(int code) {
     if (!inRange(code)) return;
-    const bool wasActive = down_[code] || pressedSince_[code];
+    const bool wasActive = active(code);
     down_[code] = true;
     pressedSince_[code] = true;
     recount(code, wasActive);
 }
 
-void LatchedKeyTable::release(int code) {
+void LatchedKeyState::release(int code) {
     if (!inRange(code)) return;
-    const bool wasActive = down_[code] || pressedSince_[code];
+    const bool wasActive = active(code);
     down_[code] = false;
     recount(code, wasActive);
 }
 
-bool LatchedKeyTable::query(int code) {
+bool LatchedKeyState::query(int code) {
     if (!inRange(code)) return false;
-    const bool wasActive = down_[code] || pressedSince_[code];
+    const bool wasActive = active(code);
     pressedSince_[code] = false;
     recount(code, wasActive);
     return wasActive;

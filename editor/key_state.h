@@ -19,18 +19,19 @@ class KeyState {
     virtual bool anyKeyActive() const { return true; }
 };
 
-// The "down now / pressed since the last query" latch for sources that learn of key presses and
-// releases as events.
-class LatchedKeyTable {
+// The "down now / pressed since the last query" latch, for sources that learn of key presses and
+// releases as events and answer queries from their own table.
+class LatchedKeyState : public KeyState {
   public:
     void press(int code);
     void release(int code);
-    bool query(int code);
-    bool anyActive() const { return active_ > 0; }
+    bool query(int code) override;
+    bool anyKeyActive() const override { return active_ > 0; }
 
   private:
     static constexpr int kCodes = kLastScannedKey + 1;
     bool inRange(int code) const { return code >= 0 && code < kCodes; }
+    bool active(int code) const { return down_[code] || pressedSince_[code]; }
     void recount(int code, bool wasActive);
 
     bool down_[kCodes] = {};

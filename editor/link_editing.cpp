@@ -16,9 +16,7 @@ Point centreOf(const BoxState& box) {
     return {box.left + box.size / 2, box.top + box.size / 2};
 }
 
-void drawLinkLine(const NetworkState& state, LineSurface& surface, int a, int b) {
-    const Point from = centreOf(state.cellBox(a));
-    const Point to = centreOf(state.cellBox(b));
+void drawLine(LineSurface& surface, Point from, Point to) {
     surface.drawLine(from.x, from.y, to.x, to.y);
 }
 
@@ -38,11 +36,11 @@ void LinkPress(NetworkState& state, LineSurface& surface, int k) {
 
 void LinkTwoCells(NetworkState& state, LineSurface& surface, int a, int b) {
     if (!isCellBox(a) || !isCellBox(b)) return;
-    drawLinkLine(state, surface, a, b);
+    const Point from = centreOf(state.cellBox(a));
+    const Point to = centreOf(state.cellBox(b));
+    drawLine(surface, from, to);
     for (int s = 0; s < kLinkSlotsInUse; ++s) {
         if (!state.linkBoxFree(s)) continue;
-        const Point from = centreOf(state.cellBox(a));
-        const Point to = centreOf(state.cellBox(b));
         const float size = state.linkBox(s).size;
         state.moveLinkBox(s, (from.x + to.x) / 2 - size / 2, (from.y + to.y) / 2 - size / 2);
         state.setLinkEnds(s, static_cast<CellNumber>(a), static_cast<CellNumber>(b));
@@ -58,7 +56,8 @@ void RefreshLinks(const NetworkState& state, LineSurface& surface) {
         const int from = state.linkFrom(j);
         const int to = state.linkTo(j);
         // Rows filled from code may name cells that have no box, and so no centre to draw from.
-        if (isCellBox(from) && isCellBox(to)) drawLinkLine(state, surface, from, to);
+        if (isCellBox(from) && isCellBox(to))
+            drawLine(surface, centreOf(state.cellBox(from)), centreOf(state.cellBox(to)));
     }
 }
 

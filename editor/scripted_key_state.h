@@ -7,20 +7,14 @@
 
 namespace porog {
 
-class ScriptedKeyState final : public KeyState {
+class ScriptedKeyState final : public LatchedKeyState {
   public:
-    void press(int code) { table_.press(code); }
-    void release(int code) { table_.release(code); }
     bool query(int code) override {
         queried.push_back(code);
-        return table_.query(code);
+        return LatchedKeyState::query(code);
     }
-    bool anyKeyActive() const override { return table_.anyActive(); }
 
     std::vector<int> queried;
-
-  private:
-    LatchedKeyTable table_;
 };
 
 }  // namespace porog

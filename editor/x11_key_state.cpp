@@ -64,9 +64,9 @@ void X11KeyState::readEvents() {
                 const int code = codeOfKeycode_[static_cast<std::size_t>(raw->detail)];
                 if (code != 0) {
                     if (cookie->evtype == XI_RawKeyPress)
-                        table_.press(code);
+                        press(code);
                     else
-                        table_.release(code);
+                        release(code);
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "key_state.h"
@@ -14,14 +15,11 @@ struct _XDisplay;
 
 namespace porog {
 
-class X11KeyState final : public QObject, public KeyState {
+class X11KeyState final : public QObject, public LatchedKeyState {
   public:
     // Nothing when there is no X display or it lacks XInput 2.
     static std::unique_ptr<X11KeyState> open();
     ~X11KeyState() override;
-
-    bool query(int code) override { return table_.query(code); }
-    bool anyKeyActive() const override { return table_.anyActive(); }
 
   private:
     explicit X11KeyState(_XDisplay* display, int opcode);
@@ -30,7 +28,6 @@ class X11KeyState final : public QObject, public KeyState {
     _XDisplay* display_;
     int xiOpcode_;
     std::array<std::uint8_t, 256> codeOfKeycode_{};  // X keycode -> virtual-key code, 0 if none
-    LatchedKeyTable table_;
     QSocketNotifier* notifier_ = nullptr;
 };
 
