@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "editor/form1.h"
-#include "editor/key_state_source.h"
+#include "editor/keys/key_state_source.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "key_state.h"
+#include "keys/key_state.h"
 #include "locale_number_reader.h"
 #include "model/network_state.h"
 #include "refusal_messages.h"

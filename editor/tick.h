@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "key_state.h"
+#include "keys/key_state.h"
 #include "line_surface.h"
 #include "model/network_state.h"
 

@@ -12,7 +12,7 @@
 #include "editor/cell_editing.h"
 #include "editor/link_editing.h"
 #include "editor/locale_number_reader.h"
-#include "editor/scripted_key_state.h"
+#include "editor/keys/scripted_key_state.h"
 #include "editor/tick.h"
 #include "model/run_control.h"
 

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "editor/app_key_events.h"
-#include "editor/scripted_key_state.h"
+#include "editor/keys/app_key_events.h"
+#include "editor/keys/scripted_key_state.h"
 #include "editor/tick.h"
 #include "recording_surface.h"
 #include "window_fixture.h"

@@ -18,7 +18,7 @@
 #include "editor/box_widget.h"
 #include "editor/drawing_surface.h"
 #include "editor/form1.h"
-#include "editor/scripted_key_state.h"
+#include "editor/keys/scripted_key_state.h"
 
 namespace porog::testing {
 

@@ -5,23 +5,12 @@
 #include "app_key_events.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "windows_key_state.h"
 #elif defined(POROG_HAVE_XINPUT)
 #include "x11_key_state.h"
 #endif
 
 namespace porog {
-
-namespace {
-
-#if defined(_WIN32)
-class WindowsKeyState final : public KeyState {
-  public:
-    bool query(int code) override { return GetAsyncKeyState(code) != 0; }
-};
-#endif
-
-}  // namespace
 
 std::unique_ptr<KeyState> openSystemKeyState() {
 #if defined(_WIN32)
