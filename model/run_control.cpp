@@ -1,6 +1,7 @@
 #include "run_control.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace porog {
@@ -83,11 +84,11 @@ std::optional<Refusal> StepNetwork(NetworkState& state) {
         if (lowestFree == kWaitSlots) break;  // list full: this and every later record dropped
         const FireRecord& record = records[static_cast<std::size_t>(r)];
         const auto target = static_cast<std::size_t>(record.fireTarget);
-        Signal product = 0;
-        Signal sum = 0;
-        if (__builtin_mul_overflow(record.fireSignal, state.linkWeight(record.fireLink),
-                                   &product) ||
-            __builtin_add_overflow(product, static_cast<Signal>(nowAct[target]), &sum))
+        // 64 bits hold any product of two 32-bit values and any sum of that with 16 bits.
+        const std::int64_t product =
+            std::int64_t{record.fireSignal} * std::int64_t{state.linkWeight(record.fireLink)};
+        const std::int64_t sum = product + std::int64_t{nowAct[target]};
+        if (!std::in_range<Signal>(product) || !std::in_range<Signal>(sum))
             return Refusal{RefusalKind::SignalOverflow, record.fireTarget};
         if (!std::in_range<Activation>(sum))
             return Refusal{RefusalKind::ActivationOverflow, record.fireTarget};
