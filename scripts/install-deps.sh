@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
   fonts-liberation fontconfig
+  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 missing=()
