@@ -40,8 +40,13 @@ void BoxWidget::showState(const BoxState& state) {
 void BoxWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(background_));
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The frame as filled strips along the edges: a pen would straddle the edge and, at two
+    // device pixels to one, spill half a pixel inwards.
+    const QColor frame(128, 128, 128);
+    painter.fillRect(0, 0, width(), 1, frame);
+    painter.fillRect(0, height() - 1, width(), 1, frame);
+    painter.fillRect(0, 0, 1, height(), frame);
+    painter.fillRect(width() - 1, 0, 1, height(), frame);
     painter.setPen(toQColor(windowTextColour()));
     const QFontMetrics metrics(font());
     int y = 1 + metrics.ascent();
