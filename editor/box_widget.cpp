@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
+#include "accessibility/network_accessibility.h"
 #include "box_font.h"
+#include "model/limits.h"
 #include "system_colours.h"
 
 namespace porog {
@@ -31,7 +33,15 @@ void BoxWidget::showState(const BoxState& state) {
     const QRect geometry(static_cast<int>(std::lround(state.left)),
                          static_cast<int>(std::lround(state.top)), size, size);
     if (this->geometry() != geometry) setGeometry(geometry);
-    if (background_ == state.background && text_ == state.text) return;
+    const bool placed = state.left != kFreeBoxLeft;
+    const bool looksTheSame = background_ == state.background && text_ == state.text;
+    if (placed != placed_) {
+        placed_ = placed;
+        boxChanged(this, placed ? BoxChange::Placed : BoxChange::Freed);
+    } else if (placed && !looksTheSame) {
+        boxChanged(this, BoxChange::Reshown);
+    }
+    if (looksTheSame) return;
     background_ = state.background;
     text_ = state.text;
     update();
