@@ -29,23 +29,15 @@ class AccessibilityWindowTest : public WindowTest {
         return names;
     }
     QString name(QObject* object) const { return of(object)->text(QAccessible::Name); }
-    void placeTwoLinkedCells() {
-        pressSurface({200, 300});
-        pressSurface({400, 300});
-        pressBox(form_->cellBox(0), Qt::LeftButton);
-        pressBox(form_->cellBox(1), Qt::LeftButton);
-        ASSERT_FALSE(state().linkBoxFree(0));
-    }
 };
 
-const QStringList kControls{"Запустить",  ">", "Для активации:",           "",
-                            "Активация:", "",  "Номер ячейки для очереди", "Добавить"};
+// The fields are named by the labels before them.
+const QStringList kControls{
+    "Запустить",  ">",          "Для активации:",           "Для активации:",
+    "Активация:", "Активация:", "Номер ячейки для очереди", "Добавить"};
 
 TEST_F(AccessibilityWindowTest, TheSurfaceOffersControlsPlacedCellsAndLinksInUse) {
-    QStringList controls = offered();
-    // The inspector fields are named by their labels (checked below), so compare without them.
-    controls[3] = controls[5] = "";
-    EXPECT_EQ(controls, kControls);
+    EXPECT_EQ(offered(), kControls);
 
     placeTwoLinkedCells();
     form_->tick();
@@ -53,16 +45,12 @@ TEST_F(AccessibilityWindowTest, TheSurfaceOffersControlsPlacedCellsAndLinksInUse
     expected << "Ячейка 0: порог 2, активация 0"
              << "Ячейка 1: порог 2, активация 0"
              << "Связь 0 → 1, вес 1";
-    QStringList shown = offered();
-    shown[3] = shown[5] = "";
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(offered(), expected);
 
     // A removed cell goes back to the corner and out of the tree; its link stays.
     doubleClickBox(form_->cellBox(0));
     expected.removeAt(kControls.size());
-    shown = offered();
-    shown[3] = shown[5] = "";
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(offered(), expected);
 }
 
 TEST_F(AccessibilityWindowTest, BoxesHaveARoleAndFreeBoxesAreNotShown) {

@@ -50,19 +50,10 @@ std::string describe(const Inside& inside) {
     return text;
 }
 
-class BoxTextTest : public WindowTest {
-  protected:
-    void placeLinkedPair() {
-        pressSurface({200, 300});
-        pressSurface({400, 300});
-        pressBox(form_->cellBox(0), Qt::LeftButton);
-        pressBox(form_->cellBox(1), Qt::LeftButton);
-        ASSERT_FALSE(state().linkBoxFree(0));
-    }
-};
+using BoxTextTest = WindowTest;
 
 TEST_F(BoxTextTest, AWeightInALinkBoxIsSolidInkOnTheLinkColour) {
-    placeLinkedPair();
+    placeTwoLinkedCells();
     ASSERT_FALSE(answerWeightPrompt(0, QStringLiteral("3")).isEmpty());
     ASSERT_EQ(state().linkBox(0).text.line(0), 3);
     const Inside inside = readInside(form_->linkBox(0));
@@ -73,7 +64,7 @@ TEST_F(BoxTextTest, AWeightInALinkBoxIsSolidInkOnTheLinkColour) {
 }
 
 TEST_F(BoxTextTest, ThresholdAndActivationInACellBoxAreSolidInkOnTheCellColour) {
-    placeLinkedPair();
+    placeTwoLinkedCells();
     form_->tick();
     ASSERT_EQ(state().cellBox(0).text.lineCount(), 2);
     for (const QColor colour : {rgb(kInitialCellBackground), rgb(kYellow), rgb(kBlue)}) {
