@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
+#include "accessibility/network_accessibility.h"
 #include "box_font.h"
+#include "model/limits.h"
 #include "system_colours.h"
 
 namespace porog {
@@ -31,7 +33,15 @@ void BoxWidget::showState(const BoxState& state) {
     const QRect geometry(static_cast<int>(std::lround(state.left)),
                          static_cast<int>(std::lround(state.top)), size, size);
     if (this->geometry() != geometry) setGeometry(geometry);
-    if (background_ == state.background && text_ == state.text) return;
+    const bool placed = state.left != kFreeBoxLeft;
+    const bool looksTheSame = background_ == state.background && text_ == state.text;
+    if (placed != placed_) {
+        placed_ = placed;
+        boxChanged(this, placed ? BoxChange::Placed : BoxChange::Freed);
+    } else if (placed && !looksTheSame) {
+        boxChanged(this, BoxChange::Reshown);
+    }
+    if (looksTheSame) return;
     background_ = state.background;
     text_ = state.text;
     update();
@@ -40,8 +50,13 @@ void BoxWidget::showState(const BoxState& state) {
 void BoxWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(background_));
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The frame as filled strips along the edges: a pen would straddle the edge and, at two
+    // device pixels to one, spill half a pixel inwards.
+    const QColor frame(128, 128, 128);
+    painter.fillRect(0, 0, width(), 1, frame);
+    painter.fillRect(0, height() - 1, width(), 1, frame);
+    painter.fillRect(0, 0, 1, height(), frame);
+    painter.fillRect(width() - 1, 0, 1, height(), frame);
     painter.setPen(toQColor(windowTextColour()));
     const QFontMetrics metrics(font());
     int y = 1 + metrics.ascent();

@@ -13,7 +13,8 @@ class BoxWidget final : public QWidget {
     BoxWidget(int number, QWidget* parent);
 
     int number() const { return number_; }
-    // Brings the widget in line with the record; repaints only when something it shows changed.
+    // Brings the widget in line with the record; repaints, and tells a listening screen reader,
+    // only when something it shows changed.
     void showState(const BoxState& state);
     const BoxText& text() const { return text_; }
     QColor background() const;
@@ -38,6 +39,7 @@ class BoxWidget final : public QWidget {
     int number_;
     int pressSerial_ = 0;
     int replacedSerial_ = -1;
+    bool placed_ = false;
     Rgb background_{};
     BoxText text_;
 };

@@ -3,23 +3,43 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace porog {
 
 namespace {
 const QColor kSurfaceColour(240, 240, 240);
 const QColor kLineColour(0, 0, 0);
+
+QImage blankImage(qreal ratio) {
+    QImage image(qCeil(DrawingSurface::kWidth * ratio), qCeil(DrawingSurface::kHeight * ratio),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kSurfaceColour);
+    return image;
+}
 }  // namespace
 
-DrawingSurface::DrawingSurface(QWidget* parent)
-    : QWidget(parent), image_(kWidth, kHeight, QImage::Format_RGB32) {
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    image_.fill(kSurfaceColour);
+    image_ = blankImage(devicePixelRatioF());
+}
+
+void DrawingSurface::followDevicePixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == image_.devicePixelRatio()) return;
+    QImage image = blankImage(ratio);
+    {
+        QPainter painter(&image);
+        painter.drawImage(QRectF(0, 0, kWidth, kHeight), image_);
+    }
+    image_ = std::move(image);
 }
 
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
+    followDevicePixelRatio();
     const QLineF line(x1, y1, x2, y2);
     {
         QPainter painter(&image_);
@@ -33,13 +53,17 @@ void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
 }
 
 void DrawingSurface::clearLines() {
+    followDevicePixelRatio();
     image_.fill(kSurfaceColour);
     update();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+    followDevicePixelRatio();
+    const QRectF area = event->rect();
+    const qreal ratio = image_.devicePixelRatio();
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {

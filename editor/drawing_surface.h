@@ -1,6 +1,8 @@
 #pragma once
 // The window's drawing surface: a persistent image the link lines are drawn into, beneath the
-// boxes, and the source of right presses and pointer movement over the bare surface.
+// boxes, and the source of right presses and pointer movement over the bare surface. The image
+// holds device pixels at the screen's ratio, so lines stay one sharp logical pixel wide on a
+// high-density screen instead of being blown up from a 940 x 811 picture.
 
 #include <QImage>
 #include <QWidget>
@@ -19,6 +21,7 @@ class DrawingSurface final : public QWidget, public LineSurface {
 
     void drawLine(float x1, float y1, float x2, float y2) override;
     void clearLines() override;
+    // In device pixels, carrying the screen's device pixel ratio.
     const QImage& image() const { return image_; }
 
   signals:
@@ -33,6 +36,10 @@ class DrawingSurface final : public QWidget, public LineSurface {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // The window may move to a screen with another ratio: the lines drawn so far are carried over
+    // pixel for pixel (no smoothing), and later lines are drawn at the new ratio.
+    void followDevicePixelRatio();
+
     QImage image_;
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessibility/network_accessibility.h"
 #include "box_widget.h"
 #include "cell_editing.h"
 #include "drawing_surface.h"
@@ -34,6 +35,7 @@ std::string utf8(const QString& text) {
 
 Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     : state_(inactiveTitleBarColour()), reader_(std::move(locale)), keys_(std::move(keys)) {
+    installNetworkAccessibility();
     setWindowTitle(QStringLiteral("Form1"));
     QFont controlsFont = font();
     controlsFont.setPointSize(7);
@@ -73,14 +75,21 @@ void Form1::buildControls() {
     command1_ =
         place(new QPushButton(QStringLiteral("Запустить"), surface_), "Command1", 120, 8, 129, 25);
     command2_ = place(new QPushButton(QStringLiteral(">"), surface_), "Command2", 248, 8, 25, 25);
-    place(new QLabel(QStringLiteral("Для активации:"), surface_), "Label1", 648, 8, 81, 17);
+    auto* label1 =
+        place(new QLabel(QStringLiteral("Для активации:"), surface_), "Label1", 648, 8, 81, 17);
     textAct_ = place(new QLineEdit(surface_), "textAct", 736, 8, 89, 19);
-    place(new QLabel(QStringLiteral("Активация:"), surface_), "Label2", 648, 32, 81, 17);
+    auto* label2 =
+        place(new QLabel(QStringLiteral("Активация:"), surface_), "Label2", 648, 32, 81, 17);
     tNowAct_ = place(new QLineEdit(surface_), "tNowAct", 736, 32, 89, 19);
     toBegin_ = place(new QLineEdit(surface_), "toBegin", 648, 56, 73, 19);
     command3_ =
         place(new QPushButton(QStringLiteral("Добавить"), surface_), "Command3", 648, 80, 73, 17);
     for (QLineEdit* field : {textAct_, tNowAct_, toBegin_}) field->setTextMargins(0, 0, 0, 0);
+    // What a screen reader calls the fields: the inspector's by their labels; toBegin has none.
+    label1->setBuddy(textAct_);
+    label2->setBuddy(tNowAct_);
+    toBegin_->setAccessibleName(QStringLiteral("Номер ячейки для очереди"));
+    surface_->setAccessibleName(QStringLiteral("Сеть"));
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -145,12 +154,17 @@ QString Form1::statusText() const {
 }
 
 void Form1::setStatus(const QString& text) {
-    if (status_->text() != text) status_->setText(text);
+    if (status_->text() == text) return;
+    status_->setText(text);
+    statusLineChanged(status_);
 }
 
 void Form1::showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
                         const QString& text, int slot) {
-    setStatus(refusal ? refusalMessage(input, *refusal, text, slot) : QString());
+    const QString message = refusal ? refusalMessage(input, *refusal, text, slot) : QString();
+    // The same refusal twice is still news to someone who cannot see the line.
+    if (refusal && status_->text() == message) statusLineChanged(status_);
+    setStatus(message);
 }
 
 void Form1::onCellPressed(int k, Qt::MouseButton button) {
@@ -184,6 +198,9 @@ void Form1::onLinkPressed(int s, Qt::MouseButton button) {
                                   accepted ? std::optional<std::string_view>(text) : std::nullopt),
                 answer, s);
     showRecord();
+    // A weight equal to the number the box already showed changes the link's name only.
+    if (!state_.linkBoxFree(s))
+        boxChanged(linkBoxes_[static_cast<std::size_t>(s)], BoxChange::Reshown);
 }
 
 void Form1::onLinkDoubleClicked(int s) {

@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool xauth
   fonts-liberation fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 googletest
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -105,6 +105,15 @@ class WindowTest : public ::testing::Test {
         return message;
     }
 
+    // Cells 0 and 1 at (200, 300) and (400, 300), and link 0 from the first to the second.
+    void placeTwoLinkedCells() {
+        pressSurface({200, 300});
+        pressSurface({400, 300});
+        pressBox(form_->cellBox(0), Qt::LeftButton);
+        pressBox(form_->cellBox(1), Qt::LeftButton);
+        ASSERT_FALSE(form_->state().linkBoxFree(0));
+    }
+
     QRgb surfacePixel(int x, int y) const { return form_->surface().image().pixel(x, y); }
 
     const NetworkState& state() const { return form_->state(); }

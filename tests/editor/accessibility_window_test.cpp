@@ -1,0 +1,137 @@
+// The window as assistive technology reads it, through Qt's accessibility interfaces: what the
+// surface offers, the names of boxes and controls, and the status line.
+
+#include <QAccessible>
+#include <QStringList>
+
+#include "window_fixture.h"
+
+namespace porog {
+namespace {
+
+using testing::WindowTest;
+
+class AccessibilityWindowTest : public WindowTest {
+  protected:
+    QAccessibleInterface* of(QObject* object) const {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    // The names of what the surface offers, in its order.
+    QStringList offered() const {
+        QAccessibleInterface* surface = of(&form_->surface());
+        QStringList names;
+        for (int i = 0; i < surface->childCount(); ++i) {
+            QAccessibleInterface* child = surface->child(i);
+            EXPECT_EQ(surface->indexOfChild(child), i);
+            EXPECT_EQ(child->parent()->object(), &form_->surface());
+            names << child->text(QAccessible::Name);
+        }
+        return names;
+    }
+    QString name(QObject* object) const { return of(object)->text(QAccessible::Name); }
+};
+
+// The fields are named by the labels before them.
+const QStringList kControls{
+    "Запустить",  ">",          "Для активации:",           "Для активации:",
+    "Активация:", "Активация:", "Номер ячейки для очереди", "Добавить"};
+
+TEST_F(AccessibilityWindowTest, TheSurfaceOffersControlsPlacedCellsAndLinksInUse) {
+    EXPECT_EQ(offered(), kControls);
+
+    placeTwoLinkedCells();
+    form_->tick();
+    QStringList expected = kControls;
+    expected << "Ячейка 0: порог 2, активация 0"
+             << "Ячейка 1: порог 2, активация 0"
+             << "Связь 0 → 1, вес 1";
+    EXPECT_EQ(offered(), expected);
+
+    // A removed cell goes back to the corner and out of the tree; its link stays.
+    doubleClickBox(form_->cellBox(0));
+    expected.removeAt(kControls.size());
+    EXPECT_EQ(offered(), expected);
+}
+
+TEST_F(AccessibilityWindowTest, BoxesHaveARoleAndFreeBoxesAreNotShown) {
+    placeTwoLinkedCells();
+    for (BoxWidget* box : {&form_->cellBox(0), &form_->linkBox(0)}) {
+        EXPECT_EQ(of(box)->role(), QAccessible::StaticText);
+        EXPECT_FALSE(of(box)->state().invisible);
+    }
+    for (BoxWidget* box : {&form_->cellBox(2), &form_->cellBox(40), &form_->linkBox(1)}) {
+        EXPECT_EQ(name(box), "");
+        EXPECT_TRUE(of(box)->state().invisible);
+        EXPECT_EQ(of(&form_->surface())->indexOfChild(of(box)), -1);
+    }
+    // The tooltip, the cell's number, is its description.
+    EXPECT_EQ(of(&form_->cellBox(1))->text(QAccessible::Description), "1");
+}
+
+TEST_F(AccessibilityWindowTest, ACellsNameFollowsTheTick) {
+    placeTwoLinkedCells();
+    form_->tick();
+    EXPECT_EQ(name(&form_->cellBox(0)), "Ячейка 0: порог 2, активация 0");
+    pressBox(form_->cellBox(0), Qt::RightButton);
+    type("tNowAct", "5");
+    ASSERT_EQ(state().nowAct(0), 5);
+    // Like the box, the name shows the new activation once the tick has written it.
+    EXPECT_EQ(name(&form_->cellBox(0)), "Ячейка 0: порог 2, активация 0");
+    form_->tick();
+    EXPECT_EQ(name(&form_->cellBox(0)), "Ячейка 0: порог 2, активация 5");
+    click("Command1");
+    EXPECT_EQ(name(&form_->cellBox(0)), "Ячейка 0: порог 2, активация 5, жёлтая");
+}
+
+TEST_F(AccessibilityWindowTest, ALinksNameTellsItsWeight) {
+    placeTwoLinkedCells();
+    EXPECT_EQ(name(&form_->linkBox(0)), "Связь 0 → 1, вес 1");
+    ASSERT_FALSE(answerWeightPrompt(0, QStringLiteral("3")).isEmpty());
+    EXPECT_EQ(name(&form_->linkBox(0)), "Связь 0 → 1, вес 3");
+}
+
+TEST_F(AccessibilityWindowTest, ControlsAreNamedByCaptionsAndLabels) {
+    struct Row {
+        const char* control;
+        QAccessible::Role role;
+        const char* name;
+        const char* label;  // the control that labels it, if any
+    };
+    for (const Row& row : {
+             Row{"Command1", QAccessible::Button, "Запустить", nullptr},
+             Row{"Command2", QAccessible::Button, ">", nullptr},
+             Row{"Command3", QAccessible::Button, "Добавить", nullptr},
+             Row{"textAct", QAccessible::EditableText, "Для активации:", "Label1"},
+             Row{"tNowAct", QAccessible::EditableText, "Активация:", "Label2"},
+             Row{"toBegin", QAccessible::EditableText, "Номер ячейки для очереди", nullptr},
+         }) {
+        QAccessibleInterface* control = of(this->control<QWidget>(row.control));
+        EXPECT_EQ(control->role(), row.role) << row.control;
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(row.name)) << row.control;
+        if (!row.label) continue;
+        const auto labelledBy = control->relations(QAccessible::Label);
+        ASSERT_EQ(labelledBy.size(), 1) << row.control;
+        EXPECT_EQ(labelledBy.first().first->object(), this->control<QLabel>(row.label));
+    }
+}
+
+TEST_F(AccessibilityWindowTest, TheStatusLineIsANotificationThatAppearsWithARefusal) {
+    QAccessibleInterface* status = of(control<QLabel>("status"));
+    EXPECT_EQ(status->role(), QAccessible::Notification);
+    EXPECT_TRUE(status->state().invisible);
+    EXPECT_EQ(status->text(QAccessible::Name), "");
+
+    click("Command1");
+    type("toBegin", "abc");
+    click("Command3");
+    EXPECT_FALSE(status->state().invisible);
+    EXPECT_EQ(status->text(QAccessible::Name), form_->statusText());
+    EXPECT_TRUE(status->text(QAccessible::Name).startsWith("Ячейка не добавлена в очередь"));
+
+    type("toBegin", "3");
+    click("Command3");
+    EXPECT_TRUE(status->state().invisible);
+}
+
+}  // namespace
+}  // namespace porog
