@@ -129,13 +129,7 @@ TEST(WeightReader, TakesTheLeadingNumberWithAPoint) {
 // A window whose locale writes a decimal comma, as a Russian system does.
 class CommaWindowTest : public testing::WindowTest {
   protected:
-    void SetUp() override {
-        auto keys = std::make_unique<ScriptedKeyState>();
-        keys_ = keys.get();
-        form_ = std::make_unique<Form1>(std::move(keys), kRussian);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    QLocale windowLocale() const override { return kRussian; }
 };
 
 TEST_F(CommaWindowTest, WeightPromptReadsAPointWhateverTheLocale) {

@@ -27,10 +27,13 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         auto keys = std::make_unique<ScriptedKeyState>();
         keys_ = keys.get();
-        form_ = std::make_unique<Form1>(std::move(keys), QLocale::c());
+        form_ = std::make_unique<Form1>(std::move(keys), windowLocale());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
+
+    // The locale the window takes as the system's.
+    virtual QLocale windowLocale() const { return QLocale::c(); }
 
     template <typename T>
     T* control(const char* name) const {
