@@ -29,9 +29,9 @@ void SelectCell(NetworkState& state, int k) {
 
 std::optional<Refusal> EditCellValue(NetworkState& state, CellValue which, std::string_view text,
                                      const NumberReader& reader) {
-    const std::optional<double> number = reader.read(text);
-    if (!number || !(*number > 0.0)) return std::nullopt;
-    const std::optional<std::int16_t> value = roundToInt16(*number);
+    const std::optional<DecimalNumber> number = reader.read(text);
+    if (!number || !number->aboveZero()) return std::nullopt;
+    const std::optional<std::int16_t> value = number->toInt16();
     if (!value) return Refusal{RefusalKind::OutsideInt16};
     const CellNumber k = state.editor.editCell;
     if (which == CellValue::Threshold)

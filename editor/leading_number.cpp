@@ -1,8 +1,6 @@
 #include "leading_number.h"
 
-#include <charconv>
-#include <limits>
-#include <string>
+#include "model/decimal_digits.h"
 
 namespace porog {
 
@@ -15,36 +13,26 @@ bool digit(char c) {
 }
 }  // namespace
 
-double readLeadingNumber(std::string_view text) {
+DecimalNumber readLeadingNumber(std::string_view text) {
+    DecimalDigits digits;
     bool negative = false;
     bool signSeen = false;
     bool pointSeen = false;
-    bool digitSeen = false;
-    bool nonZeroIntegerDigit = false;
-    std::string number;  // digits and at most one point, without the sign
     for (const char c : text) {
         if (skipped(c)) continue;
-        if (!signSeen && !pointSeen && !digitSeen && (c == '+' || c == '-')) {
+        if (!signSeen && !pointSeen && digits.empty() && (c == '+' || c == '-')) {
             signSeen = true;
             negative = c == '-';
         } else if (digit(c)) {
-            digitSeen = true;
-            if (!pointSeen && c != '0') nonZeroIntegerDigit = true;
-            number += c;
+            digits.digit(c - '0');
         } else if (c == '.' && !pointSeen) {
             pointSeen = true;
-            number += c;
+            digits.point();
         } else {
             break;
         }
     }
-    if (!digitSeen) return 0.0;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
-        value = nonZeroIntegerDigit ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -value : value;
+    return digits.number(negative);
 }
 
 }  // namespace porog

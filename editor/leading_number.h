@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "model/decimal_number.h"
+
 namespace porog {
 
-// 0 when the text has no leading number; +-infinity when the number is too large for a double.
-// Exponents and radix prefixes are not part of a number: "1e3" reads 1, "0x10" reads 0.
-double readLeadingNumber(std::string_view text);
+// 0 when the text has no leading number. Exponents and radix prefixes are not part of a number:
+// "1e3" reads 1, "0x10" reads 0.
+DecimalNumber readLeadingNumber(std::string_view text);
 
 }  // namespace porog

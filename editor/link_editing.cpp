@@ -1,7 +1,6 @@
 #include "link_editing.h"
 
 #include "leading_number.h"
-#include "model/number_reading.h"
 
 namespace porog {
 
@@ -64,7 +63,7 @@ void RefreshLinks(const NetworkState& state, LineSurface& surface) {
 std::optional<Refusal> ApplyWeightAnswer(NetworkState& state, int s,
                                          std::optional<std::string_view> answer) {
     if (!isLinkBox(s) || !answer) return std::nullopt;
-    const std::optional<std::int32_t> weight = roundToInt32(readLeadingNumber(*answer));
+    const std::optional<std::int32_t> weight = readLeadingNumber(*answer).toInt32();
     if (!weight) return Refusal{RefusalKind::OutsideInt32};
     state.setLinkWeight(s, *weight);
     BoxText text;

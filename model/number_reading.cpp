@@ -1,22 +1,18 @@
 #include "number_reading.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "number_format.h"
+
 namespace porog {
 
-std::optional<double> PlainNumberReader::read(std::string_view text) const {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || text.front() == 'i' || text.front() == 'I' ||
-        text.front() == 'n' || text.front() == 'N')
-        return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+std::optional<DecimalNumber> PlainNumberReader::read(std::string_view text) const {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return readNumber(text.substr(first, last - first + 1), NumberFormat{});
 }
 
 namespace {

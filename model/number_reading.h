@@ -1,28 +1,30 @@
 #pragma once
 // Turning typed text into table values: the reader of a whole text is supplied by whoever knows
-// the number format (the window uses the system locale); rounding and range checks live here.
+// the number format (the window uses the system locale); the result is decided on the digits.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "decimal_number.h"
+
 namespace porog {
 
-// Reads a whole text (UTF-8) as one real number, or nothing when it is not one.
+// Reads a whole text (UTF-8) as one number, or nothing when it is not one.
 class NumberReader {
   public:
     virtual ~NumberReader() = default;
-    virtual std::optional<double> read(std::string_view text) const = 0;
+    virtual std::optional<DecimalNumber> read(std::string_view text) const = 0;
 };
 
-// The plain "C" number format: optional sign, digits, "." as decimal point, optional exponent.
+// The plain "C" number format (NumberFormat's defaults), blanks around the number allowed.
 class PlainNumberReader final : public NumberReader {
   public:
-    std::optional<double> read(std::string_view text) const override;
+    std::optional<DecimalNumber> read(std::string_view text) const override;
 };
 
-// Rounds to the nearest integer, halves to the even neighbour; nothing when the result does not
-// fit the width (or the value is not finite).
+// Rounds a position to the nearest integer, halves to the even neighbour; nothing when the result
+// does not fit the width (or the value is not finite).
 std::optional<std::int16_t> roundToInt16(double value);
 std::optional<std::int32_t> roundToInt32(double value);
 

@@ -30,9 +30,9 @@ std::optional<Refusal> AddStartCell(NetworkState& state, std::string_view text,
                                     const NumberReader& reader) {
     const int slot = state.lowestFreeWaitSlot();
     if (slot < 0) return std::nullopt;
-    const std::optional<double> number = reader.read(text);
+    const std::optional<DecimalNumber> number = reader.read(text);
     if (!number) return Refusal{RefusalKind::NotANumber};
-    const std::optional<std::int16_t> cell = roundToInt16(*number);
+    const std::optional<std::int16_t> cell = number->toInt16();
     if (!cell) return Refusal{RefusalKind::OutsideInt16};
     if (!isCellBox(*cell)) return Refusal{RefusalKind::NoSuchCellBox, *cell};
     state.setWaitSlot(slot, *cell);

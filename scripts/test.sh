@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the Qt-free part, built for Windows, under
-# Wine.
+# Wine; then fuzzes the number readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +14,4 @@ for preset in default asan; do
 done
 echo "=== Windows build (MinGW-w64, Wine) ==="
 scripts/windows-check.sh
+scripts/fuzz.sh

@@ -133,6 +133,12 @@ TEST(InspectorEdits, OnlyNumbersAboveZeroAreStoredRounded) {
                  FieldEdit{"32767", 32767, false},
                  FieldEdit{"32768", std::nullopt, true},
                  FieldEdit{"1e9", std::nullopt, true},
+                 // Above 0 is decided on the digits, however small the number.
+                 FieldEdit{"1e-400", 0, false},
+                 FieldEdit{"-1e-400", std::nullopt, false},
+                 FieldEdit{comma ? "32767,4999999999999999" : "32767.4999999999999999", 32767,
+                           false},
+                 FieldEdit{comma ? "32767,5" : "32767.5", std::nullopt, true},
              }) {
             for (const CellValue which : {CellValue::Threshold, CellValue::Activation}) {
                 NetworkState state;

@@ -27,11 +27,12 @@ TEST_F(WindowTest, RightPressOnTheSurfacePlacesACellWithItsCornerThere) {
     QTest::mousePress(control<QWidget>("Label1"), Qt::RightButton);
     pressBox(form_->cellBox(0), Qt::RightButton);
     EXPECT_TRUE(state().cellBoxFree(1));
-    // The double-click event that follows a second press is not a press of its own.
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(500, 500), QPointF(500, 500),
-                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form_->surface(), &doubleClick);
-    EXPECT_TRUE(state().cellBoxFree(1));
+    // A right double-click is two presses, each placing a cell; the double-click event that
+    // follows the second press is not a press of its own.
+    doubleClick(form_->surface(), {500, 500}, Qt::RightButton);
+    EXPECT_EQ(form_->cellBox(1).geometry(), QRect(500, 500, 25, 25));
+    EXPECT_EQ(form_->cellBox(2).geometry(), QRect(500, 500, 25, 25));
+    EXPECT_TRUE(state().cellBoxFree(3));
 }
 
 TEST_F(WindowTest, TwoLeftPressesDrawALineAndPlaceTheLinkBox) {

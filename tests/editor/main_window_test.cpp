@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QToolTip>
 
 #include "model/run_control.h"
@@ -63,6 +64,11 @@ TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
         EXPECT_EQ(form_->cellBox(k).toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
 }
 
+// The colour painted in a box's lower right corner, away from its text and border.
+QRgb paintedColour(BoxWidget& box) {
+    return box.grab().toImage().pixel(box.width() - 4, box.height() - 4);
+}
+
 TEST_F(WindowTest, ButtonsResetSeedAndStep) {
     form_->state().setThreshold(5, 1);
     form_->state().setNowAct(5, 4);
@@ -73,14 +79,17 @@ TEST_F(WindowTest, ButtonsResetSeedAndStep) {
     EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
     for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
     EXPECT_EQ(form_->cellBox(31).background(), rgb(kInitialCellBackground));
+    EXPECT_EQ(paintedColour(form_->cellBox(6)), qRgb(255, 255, 0));
 
     type("toBegin", "5");
     click("Command3");
     EXPECT_EQ(state().waitSlot(0), 5);
     EXPECT_EQ(form_->cellBox(5).background(), rgb(kBlue));
+    EXPECT_EQ(paintedColour(form_->cellBox(5)), qRgb(0, 0, 255));
 
     click("Command2");
     EXPECT_EQ(form_->cellBox(5).background(), rgb(kGreen));
+    EXPECT_EQ(paintedColour(form_->cellBox(5)), qRgb(0, 255, 0));
     EXPECT_EQ(form_->cellBox(6).background(), rgb(kYellow));
     EXPECT_EQ(state().nowAct(5), 0);
     EXPECT_EQ(state().nowAct(6), 8);
@@ -125,10 +134,15 @@ TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
 TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
     form_->surface().drawLine(100, 100, 300, 100);
     EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
-    // Covering and uncovering: the image, not the screen, holds the line.
+    // Hidden and shown again, the window paints the line anew from the surface's image.
     form_->hide();
     form_->show();
-    EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    QCoreApplication::processEvents();  // the repaint the showing asked for
+    const QImage reshown = form_->screen()->grabWindow(form_->winId()).toImage();
+    const QPoint onLine = form_->surface().mapTo(form_.get(), QPoint(200, 100));
+    EXPECT_EQ(reshown.pixel(onLine), qRgb(0, 0, 0));
+    EXPECT_NE(reshown.pixel(onLine + QPoint(0, 20)), qRgb(0, 0, 0));
     const QRect before = form_->cellBox(0).geometry();
     form_->surface().clearLines();
     EXPECT_NE(surfacePixel(200, 100), qRgb(0, 0, 0));

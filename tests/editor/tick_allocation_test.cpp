@@ -1,11 +1,14 @@
-// An idle tick must not allocate: counts every operator new while the window ticks with 31 cells
-// and 24 links in place and no input.
+// An idle tick must not allocate or repaint: counts every operator new while the window ticks
+// with 31 cells and 24 links in place and no input, and every paint of a box or the surface once
+// the window has handled its events.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <QEvent>
 
 #include "window_fixture.h"
 
@@ -30,6 +33,21 @@ namespace {
 
 using testing::WindowTest;
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+  public:
+    void watch(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            last = watched;
+        }
+        return false;
+    }
+    int paints = 0;
+    QObject* last = nullptr;
+};
+
 TEST_F(WindowTest, AnIdleTickAllocatesNothingAndRepaintsNothing) {
     for (int k = 0; k < kPlacedCells; ++k) pressSurface({40 + 115 * (k % 8), 150 + 110 * (k / 8)});
     for (int s = 0; s < kLinkSlotsInUse; ++s) {
@@ -37,12 +55,26 @@ TEST_F(WindowTest, AnIdleTickAllocatesNothingAndRepaintsNothing) {
         pressBox(form_->cellBox(s + 1), Qt::LeftButton);
     }
     ASSERT_FALSE(state().linkBoxFree(23));
+    PaintCounter counter;
+    counter.watch(form_->surface());
+    for (int k = 0; k < kCellBoxes; ++k) counter.watch(form_->cellBox(k));
+    for (int s = 0; s < kLinkBoxes; ++s) counter.watch(form_->linkBox(s));
     form_->tick();
     QCoreApplication::processEvents();
+    counter.paints = 0;
+
     const long before = allocations.load();
     for (int i = 0; i < 1000; ++i) form_->tick();
     EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_FALSE(state().changes().any());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // The count is real: a new activation repaints its cell's box, and only that.
+    form_->state().setNowAct(7, 5);
+    form_->tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.last, &form_->cellBox(7));
 }
 
 }  // namespace

@@ -140,7 +140,6 @@ using testing::WindowTest;
 TEST_F(WindowTest, TickWritesTwoLinesIntoPlacedCellsOnly) {
     pressSurface({100, 200});
     form_->state().setNowAct(0, 7);
-    form_->state().setCellText(40, {});
     form_->tick();
     EXPECT_EQ(form_->cellBox(0).text().lineCount(), 2);
     EXPECT_EQ(form_->cellBox(0).text().line(0), 2);

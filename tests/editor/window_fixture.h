@@ -27,10 +27,13 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         auto keys = std::make_unique<ScriptedKeyState>();
         keys_ = keys.get();
-        form_ = std::make_unique<Form1>(std::move(keys), QLocale::c());
+        form_ = std::make_unique<Form1>(std::move(keys), windowLocale());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
+
+    // The locale the window takes as the system's.
+    virtual QLocale windowLocale() const { return QLocale::c(); }
 
     template <typename T>
     T* control(const char* name) const {
@@ -61,20 +64,20 @@ class WindowTest : public ::testing::Test {
     }
     // As Qt delivers a double-click from the window system: press, release, then a second press
     // followed at once by the double-click event, then the release.
-    void doubleClickBox(BoxWidget& box) {
-        const QPointF at(5, 5);
-        const QPointF global = box.mapToGlobal(at);
-        QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &press);
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton,
-                                Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &doubleClick);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+    void doubleClickBox(BoxWidget& box) { doubleClick(box, QPoint(5, 5), Qt::LeftButton); }
+    void doubleClick(QWidget& widget, QPoint point, Qt::MouseButton button) {
+        const QPointF at(point);
+        const QPointF global = widget.mapToGlobal(at);
+        QTest::mousePress(&widget, button, Qt::NoModifier, point);
+        QTest::mouseRelease(&widget, button, Qt::NoModifier, point);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &press);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, global, button, button,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &doubleClick);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
                             Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &release);
+        QCoreApplication::sendEvent(&widget, &release);
         QCoreApplication::processEvents();
     }
     // Right-presses link box s and answers the weight prompt it opens (nothing: cancel).

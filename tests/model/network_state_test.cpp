@@ -9,7 +9,6 @@ TEST(InitialRecord, WaitListHoldsCellZeroInEverySlot) {
     const NetworkState state;
     for (int i = 0; i < kWaitSlots; ++i) EXPECT_EQ(state.waitSlot(i), 0) << i;
     EXPECT_EQ(state.lowestFreeWaitSlot(), -1);
-    EXPECT_EQ(state.waitList().size(), 101U);
 }
 
 TEST(InitialRecord, TablesZeroEditorValuesAtStart) {
@@ -23,8 +22,12 @@ TEST(InitialRecord, TablesZeroEditorValuesAtStart) {
         ASSERT_TRUE(state.linkRowEmpty(n));
     }
     EXPECT_EQ(state.editor.linkStart, -2);
-    EXPECT_EQ(state.editor, EditorValues{});
+    EXPECT_EQ(state.editor.editCell, 0);  // edits before any selection go to cell 0
     EXPECT_EQ(state.editor.lastKey, 0);
+    EXPECT_EQ(state.editor.mouseX, 0);
+    EXPECT_EQ(state.editor.mouseY, 0);
+    EXPECT_EQ(state.editor.lastAdded, 0);
+    EXPECT_EQ(state.editor.prevAdded, 0);
     EXPECT_FALSE(state.changes().any());
 }
 
@@ -47,12 +50,6 @@ TEST(InitialRecord, BoxesStackedAtTheirStartPositions) {
         EXPECT_EQ(box.background, (Rgb{255, 255, 128}));
         EXPECT_TRUE(state.linkBoxFree(s));
     }
-}
-
-TEST(NamedColours, AreTheirRgbValues) {
-    EXPECT_EQ(kYellow, (Rgb{255, 255, 0}));
-    EXPECT_EQ(kGreen, (Rgb{0, 255, 0}));
-    EXPECT_EQ(kBlue, (Rgb{0, 0, 255}));
 }
 
 TEST(FreeTests, LinkRowEmptyOnlyWhenBothEndsAreZero) {

@@ -217,7 +217,7 @@ TEST(Step, LargestFittingDeliveryIsTaken) {
 // Counts how often the text is read, to show a full list never reads it.
 class CountingReader final : public NumberReader {
   public:
-    std::optional<double> read(std::string_view text) const override {
+    std::optional<DecimalNumber> read(std::string_view text) const override {
         ++reads;
         return PlainNumberReader().read(text);
     }

@@ -1,0 +1,230 @@
+// Feeds arbitrary texts to the field reader (C and Russian locales) and to the weight reader, and
+// through them to the operations that store what they read. It checks properties: nothing
+// crashes or trips a sanitizer; every accepted text gives the integer that a plain big-decimal
+// reference makes of its digits; a refused text changes nothing; and the field reader accepts
+// what Qt's own reading of the locale accepts, except numbers beyond a double's range.
+
+#include <QLocale>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/cell_editing.h"
+#include "editor/leading_number.h"
+#include "editor/link_editing.h"
+#include "editor/locale_number_reader.h"
+#include "model/run_control.h"
+
+namespace porog {
+namespace {
+
+// The digits of a number as typed, the place of the point among them and the exponent.
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    long long pointAt = -1;  // -1: no point, after the last digit
+    long long exponent = 0;
+};
+
+// The exact number rounded, halves to even, by spelling out its integer and fraction digits.
+struct Reference {
+    bool aboveZero = false;
+    std::optional<long long> nearest;  // nothing: 10^19 or more
+    int leadingPower = 0;              // the power of ten of the first significant digit
+};
+
+Reference reference(const Digits& number) {
+    std::string digits = number.digits;
+    long long integerDigits =
+        (number.pointAt < 0 ? static_cast<long long>(digits.size()) : number.pointAt) +
+        number.exponent;
+    const std::size_t first = digits.find_first_not_of('0');
+    Reference result;
+    if (first == std::string::npos) {
+        result.nearest = 0;
+        return result;
+    }
+    digits.erase(0, first);
+    integerDigits -= static_cast<long long>(first);
+    result.aboveZero = !number.negative;
+    result.leadingPower = static_cast<int>(std::clamp(integerDigits - 1, -100000LL, 100000LL));
+    if (integerDigits > 19) return result;
+    std::string integer;
+    std::string fraction;
+    if (integerDigits <= 0) {
+        fraction =
+            std::string(static_cast<std::size_t>(std::min(-integerDigits, 2LL)), '0') + digits;
+    } else if (integerDigits >= static_cast<long long>(digits.size())) {
+        integer =
+            digits + std::string(static_cast<std::size_t>(integerDigits) - digits.size(), '0');
+    } else {
+        integer = digits.substr(0, static_cast<std::size_t>(integerDigits));
+        fraction = digits.substr(static_cast<std::size_t>(integerDigits));
+    }
+    unsigned long long magnitude = integer.empty() ? 0 : std::stoull(integer);
+    const char decider = fraction.empty() ? '0' : fraction[0];
+    const bool rest =
+        fraction.size() > 1 && fraction.find_first_not_of('0', 1) != std::string::npos;
+    if (decider > '5' || (decider == '5' && (rest || magnitude % 2 == 1))) ++magnitude;
+    result.nearest =
+        number.negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return result;
+}
+
+long long addExponentDigit(long long exponent, char c) {
+    return std::min(exponent * 10 + (c - '0'), 10'000'000LL);
+}
+
+// The digits of a text the field reader accepted: in these locales digits are ASCII, the point
+// is one character, and the only other characters are signs, group separators, blanks and "e".
+Digits fieldDigits(std::string_view text, char point) {
+    Digits number;
+    bool inExponent = false;
+    bool exponentNegative = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool minus = c == '-' || text.substr(i).starts_with("\u2212");
+        if (c == 'e' || c == 'E') {
+            inExponent = true;
+        } else if (c >= '0' && c <= '9') {
+            if (inExponent)
+                number.exponent = addExponentDigit(number.exponent, c);
+            else
+                number.digits += c;
+        } else if (c == point) {
+            number.pointAt = static_cast<long long>(number.digits.size());
+        } else if (minus) {
+            (inExponent ? exponentNegative : number.negative) = true;
+        }
+    }
+    if (exponentNegative) number.exponent = -number.exponent;
+    return number;
+}
+
+// The leading number of a weight answer, as the prompt defines it.
+Digits weightDigits(std::string_view text) {
+    Digits number;
+    bool signSeen = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') continue;
+        const bool started = signSeen || number.pointAt >= 0 || !number.digits.empty();
+        if (!started && (c == '-' || c == '+')) {
+            signSeen = true;
+            number.negative = c == '-';
+        } else if (c >= '0' && c <= '9') {
+            number.digits += c;
+        } else if (c == '.' && number.pointAt < 0) {
+            number.pointAt = static_cast<long long>(number.digits.size());
+        } else {
+            break;
+        }
+    }
+    return number;
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::optional<long long> inRange(const Reference& r, long long low, long long high) {
+    if (r.nearest && *r.nearest >= low && *r.nearest <= high) return r.nearest;
+    return std::nullopt;
+}
+
+class NoSurface final : public LineSurface {
+  public:
+    void drawLine(float, float, float, float) override {}
+    void clearLines() override {}
+};
+
+const NetworkState& startState() {
+    static const NetworkState state = [] {
+        NetworkState s;
+        ResetWaitList(s);
+        s.editor.editCell = 3;
+        s.setThreshold(3, 11);
+        s.setNowAct(3, 12);
+        return s;
+    }();
+    return state;
+}
+
+void checkFieldReader(std::string_view text, const QLocale& locale,
+                      const LocaleNumberReader& reader, char point) {
+    const std::optional<DecimalNumber> number = reader.read(text);
+
+    // The same acceptance as Qt's reading, but for numbers a double cannot hold.
+    bool qtOk = false;
+    const double qtValue =
+        locale.toDouble(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &qtOk);
+    if (qtOk && std::isfinite(qtValue)) check(number.has_value(), "refused what Qt reads");
+
+    if (!number) {
+        NetworkState state = startState();
+        check(AddStartCell(state, text, reader) == Refusal{RefusalKind::NotANumber},
+              "not a number gives another refusal");
+        check(state == startState(), "a text that is no number changed the record");
+        return;
+    }
+    const Reference exact = reference(fieldDigits(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().toStdString(),
+        point));
+    if (!qtOk && exact.leadingPower > -323 && exact.leadingPower < 308)
+        check(false, "accepted a text Qt refuses within a double's range");
+    check(number->aboveZero() == exact.aboveZero, "above 0 differs from the digits");
+    const std::optional<long long> int16 = inRange(exact, -32768, 32767);
+    const std::optional<long long> int32 = inRange(exact, -2147483648LL, 2147483647LL);
+    check(number->toInt16() == int16, "16-bit rounding differs from the digits");
+    check(number->toInt32() == int32, "32-bit rounding differs from the digits");
+
+    NetworkState state = startState();
+    const std::optional<Refusal> start = AddStartCell(state, text, reader);
+    if (start)
+        check(state == startState(), "a refused start cell changed the record");
+    else
+        check(int16 && state.waitSlot(0) == *int16, "the start cell is not the rounded number");
+
+    state = startState();
+    const std::optional<Refusal> edit = EditCellValue(state, CellValue::Threshold, text, reader);
+    if (edit || !exact.aboveZero)
+        check(state == startState(), "a refused or ignored edit changed the record");
+    else
+        check(int16 && state.threshold(3) == *int16, "the threshold is not the rounded number");
+}
+
+void checkWeightReader(std::string_view text) {
+    const Reference exact = reference(weightDigits(text));
+    const DecimalNumber number = readLeadingNumber(text);
+    check(number.aboveZero() == exact.aboveZero, "weight: above 0 differs from the digits");
+    const std::optional<long long> int32 = inRange(exact, -2147483648LL, 2147483647LL);
+    check(number.toInt32() == int32, "weight: 32-bit rounding differs from the digits");
+
+    NetworkState state = startState();
+    if (ApplyWeightAnswer(state, 5, text))
+        check(state == startState() && !int32, "a refused weight changed the record");
+    else
+        check(int32 && state.linkWeight(5) == *int32, "the weight is not the rounded number");
+}
+
+}  // namespace
+}  // namespace porog
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace porog;
+    static const QLocale cLocale = QLocale::c();
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const LocaleNumberReader cReader(cLocale);
+    static const LocaleNumberReader russianReader(russian);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkFieldReader(text, cLocale, cReader, '.');
+    checkFieldReader(text, russian, russianReader, ',');
+    checkWeightReader(text);
+    return 0;
+}
