@@ -6,19 +6,10 @@ set -euo pipefail
 build=$1
 id=io.github.porog.porog
 here=$(dirname "$0")
-source "$here/x_display.sh"
+source "$here/../../scripts/x_display.sh"
 
 root=$(mktemp -d)
-program_pid=
-cleanup() {
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  stop_x_display
-  rm -rf "$root"
-}
-trap cleanup EXIT
+trap 'stop_x_display; rm -rf "$root"' EXIT
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
@@ -63,7 +54,6 @@ export PATH="$root/usr/bin:$PATH"
   { echo "Exec=$exec_line does not start the installed program"; exit 1; }
 
 start_x_display
-$exec_line >/dev/null 2>&1 &
-program_pid=$!
+start_on_display $exec_line
 wait_for_form1 30 || { echo "the installed program showed no window Form1"; exit 1; }
-kill -0 "$program_pid" || { echo "the installed program ended"; exit 1; }
+kill -0 "$ON_DISPLAY_PID" || { echo "the installed program ended"; exit 1; }

@@ -1,5 +1,6 @@
-# Sourced by the tests that start the program: a private Xvfb, stopped when the test exits.
-# Sets DISPLAY; the caller's EXIT trap must call stop_x_display.
+# Sourced by the scripts and tests that start the program on a private Xvfb:
+#   trap stop_x_display EXIT; start_x_display; start_on_display COMMAND...; wait_for_form1 SECONDS
+# stop_x_display ends the started command and then the server.
 
 start_x_display() {
   coproc XVFB { exec Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1280x1024x24 2>/dev/null; }
@@ -10,11 +11,19 @@ start_x_display() {
   unset WAYLAND_DISPLAY
 }
 
+# Starts the command in the background; its process id is in ON_DISPLAY_PID.
+start_on_display() {
+  "$@" >/dev/null 2>&1 &
+  ON_DISPLAY_PID=$!
+}
+
 stop_x_display() {
-  if [ -n "${XVFB_PID:-}" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${ON_DISPLAY_PID:-}" "${XVFB_PID:-}"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }
 
 # Waits, at most the given seconds, for a visible window called Form1 on the display.
