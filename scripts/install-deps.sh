@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
 
