@@ -10,9 +10,10 @@ packages=(
   libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()
