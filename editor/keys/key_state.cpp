@@ -16,14 +16,17 @@ void LatchedKeyState::press(int code) {
     down_[code] = true;
     pressedSince_[code] = true;
     recount(code, wasActive);
+    keyEventTaken();
 }
 
 void LatchedKeyState::release(int code) {
     if (!inRange(code)) return;
     const bool wasActive = active(code);
-    downCount_ -= down_[code] ? 1 : 0;
+    if (!down_[code]) return;
+    --downCount_;
     down_[code] = false;
     recount(code, wasActive);
+    keyEventTaken();
 }
 
 void LatchedKeyState::pressKey(int physical, int code) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace porog {
 
@@ -12,9 +13,18 @@ inline constexpr int kLastScannedKey = 128;
 inline constexpr int kKeyN = 78;
 inline constexpr int kKeyL = 76;
 
+// How the tick learns that keys moved.
+enum class KeySourceKind {
+    Polled,     // answers only when asked: the tick must ask at every interval
+    Notifying,  // takes in every key press and release as an event and says so at once
+};
+
 class KeyState {
   public:
     virtual ~KeyState() = default;
+    virtual KeySourceKind kind() const = 0;
+    // A notifying source calls the listener after each key event it takes in; a polled one never.
+    virtual void setKeyEventListener(std::function<void()>) {}
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
     // False only when no scanned key is down and none was pressed since its last query, so
@@ -28,6 +38,11 @@ class KeyState {
 class LatchedKeyState : public KeyState {
   public:
     static constexpr int kPhysicalKeys = 256;  // X keycodes; XKB keycodes of a PC keyboard
+
+    KeySourceKind kind() const override { return KeySourceKind::Notifying; }
+    void setKeyEventListener(std::function<void()> listener) override {
+        listener_ = std::move(listener);
+    }
 
     void press(int code);
     void release(int code);
@@ -47,12 +62,16 @@ class LatchedKeyState : public KeyState {
     static bool isPhysical(int key) { return key > 0 && key < kPhysicalKeys; }
     bool active(int code) const { return down_[code] || pressedSince_[code]; }
     void recount(int code, bool wasActive);
+    void keyEventTaken() const {
+        if (listener_) listener_();
+    }
 
     bool down_[kCodes] = {};
     bool pressedSince_[kCodes] = {};
     int active_ = 0;                                    // codes that are down or latched
     std::array<std::uint8_t, kPhysicalKeys> heldAs_{};  // physical key -> code it holds, 0 if up
     int downCount_ = 0;                                 // codes down now
+    std::function<void()> listener_;
 };
 
 }  // namespace porog
