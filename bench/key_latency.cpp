@@ -1,13 +1,18 @@
 // Key to effect: how long after an N key press (sent through XTest) the new cell is on the
-// screen of a private Xvfb. Prints each placement's delay, the median and the largest.
+// screen of a private Xvfb. Prints the median delay and the largest.
+//
+//   key_latency [layouts [group]]   e.g. key_latency ru, key_latency us,ru 1
+//
+// The layouts are set before the program starts; the key pressed is the physical N key.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,15 +20,19 @@
 
 using namespace porog::e2e;
 
-int main() {
+int main(int argc, char** argv) {
     XServer server;
+    if (argc > 1 && !server.setLayout(argv[1], argc > 2 ? std::atoi(argv[2]) : 0)) {
+        std::printf("cannot set the layout %s\n", argv[1]);
+        return 1;
+    }
+    const int n = server.keycodeOf("AB06");
     Program program(server);
     if (!program.started()) {
         std::puts("the window Form1 never appeared");
         return 1;
     }
     Display* display = server.display();
-    const KeyCode n = XKeysymToKeycode(display, XK_n);
     const Pixel cell{191, 205, 219};
     std::vector<double> delays;
     for (int i = 0; i < 30; ++i) {
@@ -32,7 +41,7 @@ int main() {
         program.moveTo(x, y);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto start = std::chrono::steady_clock::now();
-        XTestFakeKeyEvent(display, n, True, CurrentTime);
+        XTestFakeKeyEvent(display, static_cast<unsigned>(n), True, CurrentTime);
         XFlush(display);
         bool shown = false;
         while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
@@ -42,7 +51,7 @@ int main() {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        XTestFakeKeyEvent(display, n, False, CurrentTime);
+        XTestFakeKeyEvent(display, static_cast<unsigned>(n), False, CurrentTime);
         XFlush(display);
         if (!shown) {
             std::printf("placement %d never appeared\n", i);

@@ -49,9 +49,9 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     showRecord();
 
     timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(kTickMilliseconds);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
-    timer1_.start();
+    keys_->setKeyEventListener([this] { tickAtOnce(); });
+    scheduleTicks();
 }
 
 Form1::~Form1() = default;
@@ -135,9 +135,28 @@ void Form1::connectEvents() {
 void Form1::tick() {
     RunTick(state_, *surface_, *keys_);
     showRecord();
+    scheduleTicks();
+}
+
+void Form1::tickAtOnce() {
+    if (!timer1_.isActive() || timer1_.interval() != 0) timer1_.start(0);
+}
+
+void Form1::wakeTickIfPending() {
+    if (!timer1_.isActive() && TickPending(state_, *keys_)) timer1_.start(0);
+}
+
+void Form1::scheduleTicks() {
+    if (keys_->kind() == KeySourceKind::Polled || TickPending(state_, *keys_)) {
+        if (!timer1_.isActive() || timer1_.interval() != kTickMilliseconds)
+            timer1_.start(kTickMilliseconds);
+    } else {
+        timer1_.stop();
+    }
 }
 
 void Form1::showRecord() {
+    wakeTickIfPending();
     const BoxChanges& changes = state_.changes();
     if (!changes.any()) return;
     for (int k = 0; k < kCellBoxes; ++k)
@@ -213,6 +232,7 @@ void Form1::onFieldEdited(bool threshold, const QString& text) {
     const std::optional<Refusal> refusal = EditCellValue(
         state_, threshold ? CellValue::Threshold : CellValue::Activation, utf8(text), reader_);
     showOutcome(threshold ? RefusedInput::Threshold : RefusedInput::Activation, refusal, text);
+    wakeTickIfPending();
 }
 
 }  // namespace porog

@@ -25,6 +25,8 @@ class Form1 final : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kStatusHeight = 20;
+    // The tick's pace while something stays pending; with a key source that tells when keys
+    // move, Timer1 stands still while nothing is.
     static constexpr int kTickMilliseconds = 1;
 
     Form1(std::unique_ptr<KeyState> keys, QLocale locale = QLocale::system());
@@ -37,6 +39,7 @@ class Form1 final : public QWidget {
     BoxWidget& cellBox(int k) const { return *cellBoxes_.at(static_cast<std::size_t>(k)); }
     BoxWidget& linkBox(int s) const { return *linkBoxes_.at(static_cast<std::size_t>(s)); }
     QString statusText() const;
+    const QTimer& timer1() const { return timer1_; }
 
     // Brings every changed box in line with the record.
     void showRecord();
@@ -45,6 +48,13 @@ class Form1 final : public QWidget {
     void tick();
 
   private:
+    // A key event: its tick runs as soon as control is back in the event loop.
+    void tickAtOnce();
+    // After a handler wrote the record: a tick if the cells have something new to show.
+    void wakeTickIfPending();
+    // After a tick: on at the interval while something is pending (always, for a polled key
+    // source), otherwise stopped.
+    void scheduleTicks();
     void buildControls();
     void buildBoxes();
     void connectEvents();

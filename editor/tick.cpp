@@ -30,6 +30,11 @@ void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys) {
     if (key == kKeyL) LinkTwoCells(state, surface, state.editor.prevAdded, state.editor.lastAdded);
 }
 
+bool TickPending(const NetworkState& state, const KeyState& keys) {
+    return keys.anyKeyActive() || state.editor.lastKey != 0 ||
+           state.cellsRevision() != state.cellsRefreshedAt();
+}
+
 void TrackPointer(NetworkState& state, double x, double y) {
     const std::optional<std::int16_t> roundedX = roundToInt16(x);
     const std::optional<std::int16_t> roundedY = roundToInt16(y);

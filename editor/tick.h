@@ -15,6 +15,10 @@ std::int16_t ScanKey(NetworkState& state, KeyState& keys);
 
 void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys);
 
+// Whether a tick has anything to do: a scanned key is down or latched, lastKey still waits for
+// a tick that finds no key, or something the cells show was written since their last refresh.
+bool TickPending(const NetworkState& state, const KeyState& keys);
+
 // The pointer moved to (x, y) over the bare surface.
 void TrackPointer(NetworkState& state, double x, double y);
 

@@ -9,30 +9,8 @@ namespace porog {
 
 namespace {
 
-// The keypad has codes of its own; Qt tells its keys apart only by a modifier.
-int keypadVirtualKey(int key) {
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
-    switch (key) {
-        case Qt::Key_Asterisk:
-            return 106;
-        case Qt::Key_Plus:
-            return 107;
-        case Qt::Key_Minus:
-            return 109;
-        case Qt::Key_Period:
-        case Qt::Key_Comma:
-            return 110;
-        case Qt::Key_Slash:
-            return 111;
-        default:
-            return 0;
-    }
-}
-
-int virtualKeyOf(const QKeyEvent& event) {
-    if (event.modifiers().testFlag(Qt::KeypadModifier))
-        if (const int code = keypadVirtualKey(event.key()); code != 0) return code;
-    return virtualKeyOfQtKey(event.key());
+int virtualKeyOfQtEvent(const QKeyEvent& event) {
+    return virtualKeyOfQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
 }  // namespace
@@ -45,15 +23,46 @@ AppKeyEvents::~AppKeyEvents() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool AppKeyEvents::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-        if (const int code = virtualKeyOf(keyEvent); code != 0 && !keyEvent.isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
+void AppKeyEvents::takeKey(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return;
+    const bool pressed = event.type() == QEvent::KeyPress;
+    const auto physical = static_cast<int>(event.nativeScanCode());
+    if (physical <= 0 || physical >= kPhysicalKeys) {
+        // No physical key reported (synthesised events): the key as Qt names it.
+        if (const int code = virtualKeyOfQtEvent(event); code != 0) {
+            if (pressed)
                 press(code);
             else
                 release(code);
         }
+        return;
+    }
+    if (!pressed) {
+        releaseKey(physical);
+        return;
+    }
+    const int byPlace = virtualKeyOfKeycode(static_cast<unsigned>(physical));
+    pressKey(physical, byPlace != 0 ? byPlace : virtualKeyOfQtEvent(event));
+}
+
+bool AppKeyEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            takeKey(static_cast<const QKeyEvent&>(*event));
+            break;
+        // Once the keyboard goes elsewhere, the releases of the keys down now go elsewhere too.
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationDeactivate:
+            releaseAll();
+            break;
+        case QEvent::ApplicationStateChange:
+            if (static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() !=
+                Qt::ApplicationActive)
+                releaseAll();
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,10 @@
 // The key state the tick polls, by virtual-key code: down now, or pressed since the last query.
 // Sources: the system-wide X11 state, the program's own key events, a script in tests.
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
 namespace porog {
 
 inline constexpr int kFirstScannedKey = 32;
@@ -9,9 +13,18 @@ inline constexpr int kLastScannedKey = 128;
 inline constexpr int kKeyN = 78;
 inline constexpr int kKeyL = 76;
 
+// How the tick learns that keys moved.
+enum class KeySourceKind {
+    Polled,     // answers only when asked: the tick must ask at every interval
+    Notifying,  // takes in every key press and release as an event and says so at once
+};
+
 class KeyState {
   public:
     virtual ~KeyState() = default;
+    virtual KeySourceKind kind() const = 0;
+    // A notifying source calls the listener after each key event it takes in; a polled one never.
+    virtual void setKeyEventListener(std::function<void()>) {}
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
     // False only when no scanned key is down and none was pressed since its last query, so
@@ -20,23 +33,45 @@ class KeyState {
 };
 
 // The "down now / pressed since the last query" latch, for sources that learn of key presses and
-// releases as events and answer queries from their own table.
+// releases as events and answer queries from their own table. Only these bits of the scanned
+// range are kept, and which physical key holds a code down, so that its release frees it.
 class LatchedKeyState : public KeyState {
   public:
+    static constexpr int kPhysicalKeys = 256;  // X keycodes; XKB keycodes of a PC keyboard
+
+    KeySourceKind kind() const override { return KeySourceKind::Notifying; }
+    void setKeyEventListener(std::function<void()> listener) override {
+        listener_ = std::move(listener);
+    }
+
     void press(int code);
     void release(int code);
+    // A physical key went down as `code`; its release frees that same code, whatever modifiers,
+    // layout or keymap changed in between.
+    void pressKey(int physical, int code);
+    void releaseKey(int physical);
+    // The program lost the keyboard: no release will come for the keys down now.
+    void releaseAll();
+
     bool query(int code) override;
     bool anyKeyActive() const override { return active_ > 0; }
 
   private:
     static constexpr int kCodes = kLastScannedKey + 1;
-    bool inRange(int code) const { return code >= 0 && code < kCodes; }
+    static bool inRange(int code) { return code >= 0 && code < kCodes; }
+    static bool isPhysical(int key) { return key > 0 && key < kPhysicalKeys; }
     bool active(int code) const { return down_[code] || pressedSince_[code]; }
     void recount(int code, bool wasActive);
+    void keyEventTaken() const {
+        if (listener_) listener_();
+    }
 
     bool down_[kCodes] = {};
     bool pressedSince_[kCodes] = {};
-    int active_ = 0;  // codes that are down or latched
+    int active_ = 0;                                    // codes that are down or latched
+    std::array<std::uint8_t, kPhysicalKeys> heldAs_{};  // physical key -> code it holds, 0 if up
+    int downCount_ = 0;                                 // codes down now
+    std::function<void()> listener_;
 };
 
 }  // namespace porog

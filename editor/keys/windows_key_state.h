@@ -8,6 +8,8 @@ namespace porog {
 
 class WindowsKeyState final : public KeyState {
   public:
+    // The system tells nothing when keys move: the tick asks at every interval.
+    KeySourceKind kind() const override { return KeySourceKind::Polled; }
     bool query(int code) override;
 };
 

@@ -1,44 +1,74 @@
 #include "x11_key_state.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
 #include <QSocketNotifier>
-
-#include "virtual_keys.h"
+#include <algorithm>
 
 namespace porog {
+
+namespace {
+
+// The keymap as the code table needs it: names and the first levels of every group.
+std::unique_ptr<Keymap> readKeymap(Display* display) {
+    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) return nullptr;
+    auto keymap = std::make_unique<Keymap>();
+    const bool named =
+        XkbGetNames(display, XkbKeyNamesMask, xkb) == Success && xkb->names && xkb->names->keys;
+    for (int keycode = xkb->min_key_code; keycode <= xkb->max_key_code && keycode < kKeycodes;
+         ++keycode) {
+        KeymapKey& key = (*keymap)[static_cast<std::size_t>(keycode)];
+        if (named) std::copy_n(xkb->names->keys[keycode].name, key.name.size(), key.name.begin());
+        const int groups = std::min<int>(XkbKeyNumGroups(xkb, keycode), kKeymapGroups);
+        for (int group = 0; group < groups; ++group) {
+            const int levels = std::min<int>(XkbKeyGroupWidth(xkb, keycode, group), kKeymapLevels);
+            for (int level = 0; level < levels; ++level)
+                key.keysyms[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)] =
+                    XkbKeySymEntry(xkb, keycode, level, group);
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return keymap;
+}
+
+}  // namespace
 
 std::unique_ptr<X11KeyState> X11KeyState::open() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
-    int opcode = 0;
+    int xiOpcode = 0;
     int firstEvent = 0;
     int firstError = 0;
     // Raw events reach a root-window selection whatever grabs are active from XInput 2.1 on.
     int major = 2;
     int minor = 2;
-    if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError) ||
-        XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1)) {
+    int xkbOpcode = 0;
+    int xkbEventBase = 0;
+    int xkbMajor = XkbMajorVersion;
+    int xkbMinor = XkbMinorVersion;
+    if (!XQueryExtension(display, "XInputExtension", &xiOpcode, &firstEvent, &firstError) ||
+        XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1) ||
+        !XkbQueryExtension(display, &xkbOpcode, &xkbEventBase, &firstError, &xkbMajor, &xkbMinor)) {
         XCloseDisplay(display);
         return nullptr;
     }
-    return std::unique_ptr<X11KeyState>(new X11KeyState(display, opcode));
+    return std::unique_ptr<X11KeyState>(new X11KeyState(display, xiOpcode, xkbEventBase));
 }
 
-X11KeyState::X11KeyState(Display* display, int opcode) : display_(display), xiOpcode_(opcode) {
-    for (int code = kFirstScannedKey; code <= kLastScannedKey; ++code) {
-        const unsigned long keysym = keysymOfVirtualKey(code);
-        if (keysym == 0) continue;
-        const KeyCode keycode = XKeysymToKeycode(display_, keysym);
-        if (keycode != 0) codeOfKeycode_[keycode] = static_cast<std::uint8_t>(code);
-    }
-
+X11KeyState::X11KeyState(Display* display, int xiOpcode, int xkbEventBase)
+    : display_(display), xiOpcode_(xiOpcode), xkbEventBase_(xkbEventBase) {
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(mask, XI_RawKeyPress);
     XISetMask(mask, XI_RawKeyRelease);
     XIEventMask eventMask{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
     XISelectEvents(display_, DefaultRootWindow(display_), &eventMask, 1);
+    // A new keymap (setxkbmap, a keyboard plugged in) or a changed mapping (xmodmap).
+    constexpr unsigned kKeymapChanges = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(display_, XkbUseCoreKbd, kKeymapChanges, kKeymapChanges);
+    rebuildCodes();
     XFlush(display_);
 
     notifier_ = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, this);
@@ -47,27 +77,37 @@ X11KeyState::X11KeyState(Display* display, int opcode) : display_(display), xiOp
 }
 
 X11KeyState::~X11KeyState() {
+    // The notifier watches the connection's socket: it goes before the connection does.
+    delete notifier_;
     XCloseDisplay(display_);
+}
+
+void X11KeyState::rebuildCodes() {
+    if (const std::unique_ptr<Keymap> keymap = readKeymap(display_))
+        codeOfKeycode_ = codesOfKeymap(*keymap);
 }
 
 void X11KeyState::readEvents() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        if (event.type == xkbEventBase_ ||
+            (event.type == MappingNotify && event.xmapping.request == MappingKeyboard)) {
+            rebuildCodes();
+            continue;
+        }
         XGenericEventCookie* cookie = &event.xcookie;
         if (cookie->type != GenericEvent || cookie->extension != xiOpcode_ ||
             !XGetEventData(display_, cookie))
             continue;
         if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
-            const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
-            if (raw->detail >= 0 && raw->detail < static_cast<int>(codeOfKeycode_.size())) {
-                const int code = codeOfKeycode_[static_cast<std::size_t>(raw->detail)];
-                if (code != 0) {
-                    if (cookie->evtype == XI_RawKeyPress)
-                        press(code);
-                    else
-                        release(code);
-                }
+            // Only the keycode is looked at, and only to set or clear a bit of the range.
+            const int keycode = static_cast<const XIRawEvent*>(cookie->data)->detail;
+            if (keycode >= 0 && keycode < kKeycodes) {
+                if (cookie->evtype == XI_RawKeyPress)
+                    pressKey(keycode, codeOfKeycode_[static_cast<std::size_t>(keycode)]);
+                else
+                    releaseKey(keycode);
             }
         }
         XFreeEventData(display_, cookie);

@@ -2,13 +2,15 @@
 // The system-wide key state under X11: raw key events of every device, selected on the root
 // window through XInput 2 and kept in a local table. Nothing is asked of the X server per tick,
 // so an idle program costs nothing here; keys reach it whichever window has the focus.
+//
+// These events carry every key typed anywhere on the display. Each one is reduced at once to
+// the down and latched bits of the scanned range; nothing else of it is kept, logged or shown.
 
 #include <QObject>
-#include <array>
-#include <cstdint>
 #include <memory>
 
 #include "key_state.h"
+#include "keymap_codes.h"
 
 class QSocketNotifier;
 struct _XDisplay;
@@ -17,17 +19,20 @@ namespace porog {
 
 class X11KeyState final : public QObject, public LatchedKeyState {
   public:
-    // Nothing when there is no X display or it lacks XInput 2.
+    // Nothing when there is no X display or it lacks XInput 2.1 or XKB.
     static std::unique_ptr<X11KeyState> open();
     ~X11KeyState() override;
 
   private:
-    explicit X11KeyState(_XDisplay* display, int opcode);
+    X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);
     void readEvents();
+    // Reads the keymap again; the server tells when the mapping or the layouts change.
+    void rebuildCodes();
 
     _XDisplay* display_;
     int xiOpcode_;
-    std::array<std::uint8_t, 256> codeOfKeycode_{};  // X keycode -> virtual-key code, 0 if none
+    int xkbEventBase_;
+    KeycodeCodes codeOfKeycode_{};
     QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The real program on a private Xvfb, driven from outside with xdotool like a user would.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +30,8 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new XEnviron
 
 class ProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void start() {
         program = std::make_unique<Program>(*server);
         ASSERT_TRUE(program->started()) << "the window Form1 never appeared";
         // Park the pointer on the bare surface, away from where the tests work.
@@ -113,6 +115,84 @@ TEST_F(ProgramTest, MouseClicksPlaceLinkAndRemove) {
     program->moveTo(700, 600);
     xdotool({"click", "3"});
     EXPECT_TRUE(showsCell(700, 600));
+}
+
+// N and L are the physical keys, whatever the layouts make of them. The keys are sent by keycode,
+// as a keyboard sends them.
+class LayoutTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        n = server->keycodeOf("AB06");
+        l = server->keycodeOf("AC09");
+        ASSERT_NE(n, 0);
+        ASSERT_NE(l, 0);
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        server->setLayout("us");
+    }
+    void startUnder(const char* layouts, int group = 0) {
+        ASSERT_TRUE(server->setLayout(layouts, group)) << layouts;
+        start();
+    }
+    bool rightPressPlacesACellAt(int x, int y) {
+        program->moveTo(x, y);
+        xdotool({"click", "3"});
+        return showsCell(x, y);
+    }
+    // Key events reach the program on a connection of their own, pointer movement (and the
+    // program's own reading of a new keymap, which can take a while) on the window's: so that a
+    // key comes after them, a cell placed by a right press and removed by a double-click shows
+    // that the program is past the movement.
+    bool pointAt(int x, int y) {
+        if (!rightPressPlacesACellAt(x, y)) return false;
+        xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
+        return waitFor([&] { return surfaceAt(x, y); });
+    }
+    bool nPlacesACellAt(int x, int y) {
+        if (!pointAt(x, y)) return false;
+        server->tapKey(n);
+        return showsCell(x, y);
+    }
+    // L with the last two cells at (200, y) and (600, y): the link box on (412, y + 12).
+    bool linkBoxShownAt(int y) {
+        return waitFor([&] { return program->pixel(412, y + 12) == kLinkBox; }) &&
+               program->pixel(300, y + 12) == kLine;
+    }
+
+    int n = 0;
+    int l = 0;
+};
+
+TEST_F(LayoutTest, NAndLWorkUnderARussianLayoutSetBeforeTheStart) {
+    startUnder("ru");
+    EXPECT_TRUE(nPlacesACellAt(400, 200));
+    ASSERT_TRUE(rightPressPlacesACellAt(200, 300));
+    ASSERT_TRUE(rightPressPlacesACellAt(600, 300));
+    server->tapKey(l);
+    EXPECT_TRUE(linkBoxShownAt(300));
+}
+
+TEST_F(LayoutTest, NWorksAfterTheLayoutChangesFromUsToRussian) {
+    startUnder("us");
+    ASSERT_TRUE(nPlacesACellAt(200, 300));
+    ASSERT_TRUE(server->setLayout("ru"));
+    EXPECT_TRUE(nPlacesACellAt(500, 300));
+}
+
+TEST_F(LayoutTest, NWorksWithTheRussianGroupOfUsAndRussianActive) {
+    startUnder("us,ru", 1);
+    EXPECT_TRUE(nPlacesACellAt(300, 400));
+}
+
+TEST_F(LayoutTest, AKeyRemappedWhileRunningCountsAsItsNewLetter) {
+    startUnder("us");
+    const int a = server->keycodeOf("AC01");
+    server->remapKey(a, XK_l);
+    ASSERT_TRUE(rightPressPlacesACellAt(200, 400));
+    ASSERT_TRUE(rightPressPlacesACellAt(600, 400));
+    server->tapKey(a);
+    EXPECT_TRUE(linkBoxShownAt(400));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -51,8 +54,10 @@ XServer::XServer() {
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("pipe");
     // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+    // Without -noreset it would go back to its default keymap whenever its last client left, and
+    // a layout set before a program starts would be lost.
     pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                  "-nolisten", "tcp"});
+                  "-nolisten", "tcp", "-noreset"});
     close(ready[1]);
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
@@ -105,6 +110,43 @@ void XServer::destroyOwnWindow() {
     XDestroyWindow(display_, ownWindow_);
     XSync(display_, False);
     ownWindow_ = 0;
+}
+
+bool XServer::setLayout(const std::string& layouts, int group) const {
+    run({"setxkbmap", "-layout", layouts});
+    XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XSync(display_, False);
+    XkbStateRec state{};
+    return XkbGetState(display_, XkbUseCoreKbd, &state) == Success && state.group == group;
+}
+
+int XServer::keycodeOf(const char* name) const {
+    XkbDescPtr keyboard = XkbGetMap(display_, 0, XkbUseCoreKbd);
+    if (!keyboard) return 0;
+    XkbGetNames(display_, XkbKeyNamesMask, keyboard);
+    int found = 0;
+    if (keyboard->names && keyboard->names->keys)
+        for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode)
+            if (std::strncmp(keyboard->names->keys[keycode].name, name, XkbKeyNameLength) == 0)
+                found = keycode;
+    XkbFreeKeyboard(keyboard, 0, True);
+    return found;
+}
+
+void XServer::sendKey(int keycode, bool down) const {
+    XTestFakeKeyEvent(display_, static_cast<unsigned>(keycode), down ? True : False, CurrentTime);
+    XFlush(display_);
+}
+
+void XServer::tapKey(int keycode) const {
+    sendKey(keycode, true);
+    sendKey(keycode, false);
+}
+
+void XServer::remapKey(int keycode, unsigned long keysym) const {
+    KeySym syms[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display_, keycode, 2, syms, 1);
+    XSync(display_, False);
 }
 
 void PrintTo(const Pixel& pixel, std::ostream* out) {

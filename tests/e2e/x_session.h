@@ -36,6 +36,17 @@ class XServer {
     bool focusOwnWindow();
     void destroyOwnWindow();
 
+    // Sets the keyboard layouts as setxkbmap -layout takes them ("ru", "us,ru") and locks the
+    // given group; true once the server has it.
+    bool setLayout(const std::string& layouts, int group = 0) const;
+    // The keycode of a physical key by its XKB name ("AB06" is N on a PC keyboard), 0 if none.
+    int keycodeOf(const char* name) const;
+    // A physical key pressed or released through XTest, whatever the layout makes of it.
+    void sendKey(int keycode, bool down) const;
+    void tapKey(int keycode) const;
+    // Gives a key the keysym on both levels of its first group.
+    void remapKey(int keycode, unsigned long keysym) const;
+
   private:
     pid_t pid_ = -1;
     _XDisplay* display_ = nullptr;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Idle CPU time of the program (31 cells and 24 links placed, no input) against a bare Qt Widgets
-# window with the same 1 ms timer, both on one private Xvfb, side by side over the same seconds. Prints the CPU
-# seconds of each over the measuring window and their ratio.
+# Idle wake-ups of the program (31 cells and 24 links placed by real clicks, then no input) against
+# a bare Qt Widgets window with a 1 ms timer, both on one private Xvfb, side by side over the same
+# seconds. Wake-ups are context switches (voluntary and involuntary, from /proc/PID/status): they
+# count exactly how often a process was woken, where CPU seconds are noisy. Prints wake-ups per
+# second and CPU seconds of each.
 #
-#   bench/idle_cpu_ratio.sh [seconds] [path to the bare Qt program's source folder]
+#   bench/idle_wakeups.sh [seconds] [path to the bare Qt program's source folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -16,7 +18,7 @@ if [ ! -x "$bare_build/bare_qt" ]; then
   cmake --build "$bare_build" >/dev/null
 fi
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r -t 10 display_number <&3
 export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb LC_ALL=C
@@ -25,6 +27,7 @@ cleanup() { kill "${pids[@]}" "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+wakeups() { awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { s += $2 } END { print s }' "/proc/$1/status"; }
 
 window_origin() {  # pid -> the X and Y of its window Form1
   local wid=""
@@ -65,12 +68,15 @@ start "$bare_build/bare_qt"
 bare_pid=$started
 window_origin "$bare_pid" >/dev/null
 sleep 2
-product_before=$(cpu_ticks "$product_pid")
-bare_before=$(cpu_ticks "$bare_pid")
+product_cpu=$(cpu_ticks "$product_pid") product_woken=$(wakeups "$product_pid")
+bare_cpu=$(cpu_ticks "$bare_pid") bare_woken=$(wakeups "$bare_pid")
 sleep "$seconds"
-product=$(( $(cpu_ticks "$product_pid") - product_before ))
-bare=$(( $(cpu_ticks "$bare_pid") - bare_before ))
-awk -v p="$product" -v b="$bare" -v hz="$hz" -v s="$seconds" 'BEGIN {
-  printf "product: %.2f s CPU over %d s\nbare:    %.2f s CPU over %d s\n", p / hz, s, b / hz, s
-  if (b > 0) printf "idle CPU, product/bare: %.3f\n", p / b
+product_cpu=$(( $(cpu_ticks "$product_pid") - product_cpu ))
+product_woken=$(( $(wakeups "$product_pid") - product_woken ))
+bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_cpu ))
+bare_woken=$(( $(wakeups "$bare_pid") - bare_woken ))
+awk -v pw="$product_woken" -v bw="$bare_woken" -v pc="$product_cpu" -v bc="$bare_cpu" \
+    -v hz="$hz" -v s="$seconds" 'BEGIN {
+  printf "product: %8.1f wake-ups/s, %.2f s CPU over %d s\n", pw / s, pc / hz, s
+  printf "bare:    %8.1f wake-ups/s, %.2f s CPU over %d s\n", bw / s, bc / hz, s
 }'
