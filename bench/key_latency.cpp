@@ -4,6 +4,10 @@
 //   key_latency [layouts [group]]   e.g. key_latency ru, key_latency us,ru 1
 //
 // The layouts are set before the program starts; the key pressed is the physical N key.
+// The pixel is read from the server's screen itself, mapped into this process, every 20 us:
+// asking the server for it would wait behind the program's own drawing and add a round trip and
+// a longer sleep to every figure. (Spinning without any sleep slows the machine's other
+// processes, the program and the server among them, and makes the figures worse, not truer.)
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -21,7 +25,7 @@
 using namespace porog::e2e;
 
 int main(int argc, char** argv) {
-    XServer server;
+    XServer server(true);
     if (argc > 1 && !server.setLayout(argv[1], argc > 2 ? std::atoi(argv[2]) : 0)) {
         std::printf("cannot set the layout %s\n", argv[1]);
         return 1;
@@ -45,8 +49,8 @@ int main(int argc, char** argv) {
         XFlush(display);
         bool shown = false;
         while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-            shown = program.pixel(x + 20, y + 20) == cell;
-            if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            shown = program.screenPixel(x + 20, y + 20) == cell;
+            if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

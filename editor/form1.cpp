@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,9 @@ void Form1::connectEvents() {
 void Form1::tick() {
     RunTick(state_, *surface_, *keys_);
     showRecord();
+    // The boxes the tick changed are painted and sent to the screen now, not on a later pass of
+    // the event loop: a key's effect shows that much sooner. Nothing is painted if nothing changed.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     scheduleTicks();
 }
 

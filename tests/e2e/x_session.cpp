@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,14 +52,22 @@ void stop(pid_t pid) {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(bool mappedScreen) {
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("pipe");
     // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
     // Without -noreset it would go back to its default keymap whenever its last client left, and
     // a layout set before a program starts would be lost.
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                  "-nolisten", "tcp", "-noreset"});
+    std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp",        "-noreset"};
+    if (mappedScreen) {
+        char directory[] = "/dev/shm/porog-screen-XXXXXX";
+        if (!mkdtemp(directory)) throw std::runtime_error("mkdtemp");
+        screenDirectory_ = directory;
+        command.insert(command.end(), {"-fbdir", screenDirectory_});
+    }
+    pid_ = spawn(command);
     close(ready[1]);
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
@@ -71,11 +81,51 @@ XServer::XServer() {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     display_ = XOpenDisplay(name.c_str());
     if (!display_) throw std::runtime_error("cannot open " + name);
+    if (mappedScreen) mapScreen();
 }
 
 XServer::~XServer() {
+    if (screen_) munmap(const_cast<unsigned char*>(screen_), screenBytes_);
     if (display_) XCloseDisplay(display_);
     stop(pid_);
+    if (!screenDirectory_.empty()) {
+        unlink((screenDirectory_ + "/Xvfb_screen0").c_str());
+        rmdir(screenDirectory_.c_str());
+    }
+}
+
+void XServer::mapScreen() {
+    const int file = open((screenDirectory_ + "/Xvfb_screen0").c_str(), O_RDONLY);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0) throw std::runtime_error("no screen file");
+    screenBytes_ = static_cast<std::size_t>(status.st_size);
+    void* mapped = mmap(nullptr, screenBytes_, PROT_READ, MAP_SHARED, file, 0);
+    close(file);
+    if (mapped == MAP_FAILED) throw std::runtime_error("cannot map the screen file");
+    screen_ = static_cast<const unsigned char*>(mapped);
+    // An XWD file: a header of big-endian 32-bit fields, a colour table, then the image.
+    const auto field = [&](int index) {
+        const unsigned char* p = screen_ + 4 * index;
+        return std::size_t{p[0]} << 24 | std::size_t{p[1]} << 16 | std::size_t{p[2]} << 8 | p[3];
+    };
+    constexpr int kHeaderSize = 0, kByteOrder = 7, kBitsPerPixel = 11, kBytesPerLine = 12;
+    constexpr int kColours = 19;
+    constexpr std::size_t kColourBytes = 12;
+    if (field(kByteOrder) != LSBFirst || field(kBitsPerPixel) != 32)
+        throw std::runtime_error("unexpected screen file layout");
+    firstPixel_ = field(kHeaderSize) + field(kColours) * kColourBytes;
+    lineBytes_ = field(kBytesPerLine);
+}
+
+Pixel XServer::screenPixel(int x, int y) const {
+    const std::size_t at =
+        firstPixel_ + static_cast<std::size_t>(y) * lineBytes_ + static_cast<std::size_t>(x) * 4;
+    if (!screen_ || x < 0 || y < 0 || static_cast<std::size_t>(x) * 4 >= lineBytes_ ||
+        at + 4 > screenBytes_)
+        return {-1, -1, -1};
+    // The server writes these bytes while we read them.
+    const volatile unsigned char* p = screen_ + at;
+    return {p[2], p[1], p[0]};
 }
 
 Pixel XServer::pixel(int x, int y) const {

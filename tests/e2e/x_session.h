@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -25,13 +26,17 @@ void PrintTo(const Pixel& pixel, std::ostream* out);
 // A private Xvfb for the life of the object, with DISPLAY set to it for child processes.
 class XServer {
   public:
-    XServer();
+    // With mappedScreen, the server keeps its screen in a file that this process maps, so a
+    // pixel can be read without a request that waits its turn behind other clients'.
+    explicit XServer(bool mappedScreen = false);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
     _XDisplay* display() const { return display_; }
     Pixel pixel(int x, int y) const;
+    // The pixel as the screen holds it this instant, read from the mapped screen (see above).
+    Pixel screenPixel(int x, int y) const;
     // Maps a window of the test's own and gives it the keyboard focus; true once it has it.
     bool focusOwnWindow();
     void destroyOwnWindow();
@@ -48,8 +53,15 @@ class XServer {
     void remapKey(int keycode, unsigned long keysym) const;
 
   private:
+    void mapScreen();
+
     pid_t pid_ = -1;
     _XDisplay* display_ = nullptr;
+    std::string screenDirectory_;
+    const unsigned char* screen_ = nullptr;  // the screen file's first byte
+    std::size_t screenBytes_ = 0;
+    std::size_t firstPixel_ = 0;  // where the image starts in the file
+    std::size_t lineBytes_ = 0;
     unsigned long ownWindow_ = 0;
 };
 
@@ -74,6 +86,7 @@ class Program {
     int y0() const { return y0_; }
     // A pixel of the window's client area.
     Pixel pixel(int x, int y) const { return server_.pixel(x0_ + x, y0_ + y); }
+    Pixel screenPixel(int x, int y) const { return server_.screenPixel(x0_ + x, y0_ + y); }
     // Moves the pointer to a point of the client area.
     void moveTo(int x, int y) const;
 
