@@ -10,9 +10,9 @@
 #include <string>
 
 #include "editor/cell_editing.h"
+#include "editor/keys/scripted_key_state.h"
 #include "editor/link_editing.h"
 #include "editor/locale_number_reader.h"
-#include "editor/keys/scripted_key_state.h"
 #include "editor/tick.h"
 #include "model/run_control.h"
 
