@@ -6,6 +6,7 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
+#include <utility>
 
 namespace porog {
 
@@ -88,12 +89,15 @@ void X11KeyState::rebuildCodes() {
 }
 
 void X11KeyState::readEvents() {
+    // One layout change brings several notices at once; the keymap is read again once, before
+    // the next key press that needs it or at the end of the batch.
+    bool keymapStale = false;
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == xkbEventBase_ ||
             (event.type == MappingNotify && event.xmapping.request == MappingKeyboard)) {
-            rebuildCodes();
+            keymapStale = true;
             continue;
         }
         XGenericEventCookie* cookie = &event.xcookie;
@@ -104,14 +108,17 @@ void X11KeyState::readEvents() {
             // Only the keycode is looked at, and only to set or clear a bit of the range.
             const int keycode = static_cast<const XIRawEvent*>(cookie->data)->detail;
             if (keycode >= 0 && keycode < kKeycodes) {
-                if (cookie->evtype == XI_RawKeyPress)
+                if (cookie->evtype == XI_RawKeyPress) {
+                    if (std::exchange(keymapStale, false)) rebuildCodes();
                     pressKey(keycode, codeOfKeycode_[static_cast<std::size_t>(keycode)]);
-                else
+                } else {
                     releaseKey(keycode);
+                }
             }
         }
         XFreeEventData(display_, cookie);
     }
+    if (keymapStale) rebuildCodes();
 }
 
 }  // namespace porog
