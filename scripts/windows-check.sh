@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-mingw
 prefix="$PWD/$build/wine"
-log="$build/wine.log"
+log="$PWD/$build/wine.log"
 mkdir -p "$build"
 rm -rf "$prefix"
 : >"$log"
@@ -49,10 +49,19 @@ wine_unusable() {
     "$(stat -f -c %T "$prefix" 2>/dev/null || echo '?'), user $(id -u), $(uname -srm))" >&2
   exit 0
 }
-# Runs a Windows program with Wine's error messages on, into the log; prints its output.
+# Runs a Windows program in the given folder as CTest would; prints its output. Should it fail,
+# it is run again with Wine's error messages on, into the log.
 wine_run() {
-  echo "--- $*" >>"$log"
-  "${wine_env[@]}" WINEDEBUG=err+all,fixme-all "$loader" "$@" </dev/null 2>>"$log" | tr -d '\r'
+  local dir=$1 status=0 output
+  shift
+  output=$(cd "$dir" && "${wine_env[@]}" "$loader" "$@" </dev/null 2>>"$log") || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "--- in $dir: $* (exit code $status); again with Wine's errors:" >>"$log"
+    (cd "$dir" && "${wine_env[@]}" WINEDEBUG=err+all,fixme-all "$loader" "$@" </dev/null \
+      >>"$log" 2>&1) || true
+  fi
+  printf '%s' "$output" | tr -d '\r'
+  return "$status"
 }
 
 wait "$wineboot_pid" || wine_unusable "making the prefix failed"
@@ -60,11 +69,13 @@ wait "$wineboot_pid" || wine_unusable "making the prefix failed"
 "${wine_env[@]}" wineserver -w >>"$log" 2>&1 || true
 "${wine_env[@]}" wineserver -p >>"$log" 2>&1 || wine_unusable "its server did not start"
 
-probe=$(wine_run "$build/bin/wine_probe.exe") || true
+bin="$PWD/$build/bin"
+probe=$(wine_run "$build" "$bin/wine_probe.exe") || true
 [ "$probe" = "wine_probe ran" ] || wine_unusable "a trivial program printed '$probe'"
-for program in model_tests windows_key_state_tests; do
-  wine_run "$build/bin/$program.exe" --gtest_list_tests >/dev/null ||
-    wine_unusable "$program.exe could not list its tests (exit code $?)"
-done
+# Each test program is listed from the folder CTest lists it from.
+wine_run "$build/tests/model" "$bin/model_tests.exe" --gtest_list_tests >/dev/null ||
+  wine_unusable "model_tests.exe could not list its tests"
+wine_run "$build" "$bin/windows_key_state_tests.exe" --gtest_list_tests >/dev/null ||
+  wine_unusable "windows_key_state_tests.exe could not list its tests"
 
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$(nproc)" </dev/null
