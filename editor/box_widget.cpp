@@ -17,11 +17,21 @@ QColor toQColor(Rgb c) {
 }
 }  // namespace
 
-BoxWidget::BoxWidget(int number, QWidget* parent) : QWidget(parent), number_(number) {
+BoxWidget::BoxWidget(int number, bool topOfStack, QWidget* parent)
+    : QWidget(parent), number_(number), topOfStack_(topOfStack) {
     // Pointer movement over a box is not movement over the bare surface.
     setAttribute(Qt::WA_NoMousePropagation);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    tellQtWhetherOpaque();
     setFont(boxFont());
+}
+
+// Every box paints all of its pixels, so calling a box opaque only spares Qt painting what lies
+// under it. But each time a box moves, Qt rebuilds the surface's opaque region from every box it
+// was told is opaque, and with some two hundred free boxes in the stacks that rebuild was most of
+// the work of placing a cell. The free boxes under the top of their stack are never seen, so only
+// placed boxes and the two tops are called opaque. The pixels are the same either way.
+void BoxWidget::tellQtWhetherOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, placed_ || topOfStack_);
 }
 
 QColor BoxWidget::background() const {
@@ -37,6 +47,7 @@ void BoxWidget::showState(const BoxState& state) {
     const bool looksTheSame = background_ == state.background && text_ == state.text;
     if (placed != placed_) {
         placed_ = placed;
+        tellQtWhetherOpaque();
         boxChanged(this, placed ? BoxChange::Placed : BoxChange::Freed);
     } else if (placed && !looksTheSame) {
         boxChanged(this, BoxChange::Reshown);

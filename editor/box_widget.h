@@ -10,7 +10,8 @@ namespace porog {
 class BoxWidget final : public QWidget {
     Q_OBJECT
   public:
-    BoxWidget(int number, QWidget* parent);
+    // `topOfStack`: the last box of its kind, which lies over all the free ones.
+    BoxWidget(int number, bool topOfStack, QWidget* parent);
 
     int number() const { return number_; }
     // Brings the widget in line with the record; repaints, and tells a listening screen reader,
@@ -35,8 +36,10 @@ class BoxWidget final : public QWidget {
     // once. A press is therefore handled from the event queue, after any double-click that
     // follows it has had the chance to take its place.
     void deliverPress(int serial, Qt::MouseButton button);
+    void tellQtWhetherOpaque();
 
     int number_;
+    bool topOfStack_;
     int pressSerial_ = 0;
     int replacedSerial_ = -1;
     bool placed_ = false;

@@ -51,7 +51,7 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
-    keys_->setKeyEventListener([this] { tickAtOnce(); });
+    keys_->setKeyEventListener([this] { keyEventTaken(); });
     scheduleTicks();
 }
 
@@ -60,13 +60,13 @@ Form1::~Form1() = default;
 void Form1::buildBoxes() {
     // Created in number order, so a higher number lies above a lower one.
     for (int k = 0; k < kCellBoxes; ++k) {
-        auto* box = new BoxWidget(k, surface_);
+        auto* box = new BoxWidget(k, k == kCellBoxes - 1, surface_);
         if (k < kPlacedCells) box->setToolTip(QString::number(k));
         cellBoxes_[static_cast<std::size_t>(k)] = box;
         box->showState(state_.cellBox(k));
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
-        auto* box = new BoxWidget(s, surface_);
+        auto* box = new BoxWidget(s, s == kLinkBoxes - 1, surface_);
         linkBoxes_[static_cast<std::size_t>(s)] = box;
         box->showState(state_.linkBox(s));
     }
@@ -140,6 +140,15 @@ void Form1::tick() {
     // the event loop: a key's effect shows that much sooner. Nothing is painted if nothing changed.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     scheduleTicks();
+}
+
+void Form1::keyEventTaken() {
+    // Straight from the event loop the tick runs there and then: a key's effect reaches the
+    // screen without another pass of the loop. Inside another event's handling it is made due.
+    if (keys_->notifiesBetweenEvents())
+        tick();
+    else
+        tickAtOnce();
 }
 
 void Form1::tickAtOnce() {

@@ -48,7 +48,8 @@ class Form1 final : public QWidget {
     void tick();
 
   private:
-    // A key event: its tick runs as soon as control is back in the event loop.
+    // A key event: its tick runs at once, or as soon as control is back in the event loop.
+    void keyEventTaken();
     void tickAtOnce();
     // After a handler wrote the record: a tick if the cells have something new to show.
     void wakeTickIfPending();

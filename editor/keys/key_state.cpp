@@ -1,6 +1,7 @@
 #include "key_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace porog {
 
@@ -27,6 +28,11 @@ void LatchedKeyState::release(int code) {
     down_[code] = false;
     recount(code, wasActive);
     keyEventTaken();
+}
+
+void LatchedKeyState::endBatch() {
+    batching_ = false;
+    if (std::exchange(takenInBatch_, false) && listener_) listener_();
 }
 
 void LatchedKeyState::pressKey(int physical, int code) {

@@ -25,6 +25,10 @@ class KeyState {
     virtual KeySourceKind kind() const = 0;
     // A notifying source calls the listener after each key event it takes in; a polled one never.
     virtual void setKeyEventListener(std::function<void()>) {}
+    // True where the listener is called from the event loop itself, once per batch of key
+    // events and outside the handling of any other event, so that it may run the tick there and
+    // then; false where it may be called from inside another event's handling.
+    virtual bool notifiesBetweenEvents() const { return false; }
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
     // False only when no scanned key is down and none was pressed since its last query, so
@@ -56,14 +60,23 @@ class LatchedKeyState : public KeyState {
     bool query(int code) override;
     bool anyKeyActive() const override { return active_ > 0; }
 
+  protected:
+    // While a batch of key events is taken in, the listener waits; it is called once at the end
+    // if any key event came.
+    void beginBatch() { batching_ = true; }
+    void endBatch();
+
   private:
     static constexpr int kCodes = kLastScannedKey + 1;
     static bool inRange(int code) { return code >= 0 && code < kCodes; }
     static bool isPhysical(int key) { return key > 0 && key < kPhysicalKeys; }
     bool active(int code) const { return down_[code] || pressedSince_[code]; }
     void recount(int code, bool wasActive);
-    void keyEventTaken() const {
-        if (listener_) listener_();
+    void keyEventTaken() {
+        if (batching_)
+            takenInBatch_ = true;
+        else if (listener_)
+            listener_();
     }
 
     bool down_[kCodes] = {};
@@ -72,6 +85,8 @@ class LatchedKeyState : public KeyState {
     std::array<std::uint8_t, kPhysicalKeys> heldAs_{};  // physical key -> code it holds, 0 if up
     int downCount_ = 0;                                 // codes down now
     std::function<void()> listener_;
+    bool batching_ = false;
+    bool takenInBatch_ = false;
 };
 
 }  // namespace porog

@@ -1,5 +1,6 @@
 #pragma once
-// A key source driven by a test script: press, release, and a record of the codes queried.
+// A key source driven by a test script: press, release, and a record of the codes queried. It can
+// also stand for a source read straight from the event loop, in batches of key events.
 
 #include <vector>
 
@@ -13,8 +14,12 @@ class ScriptedKeyState final : public LatchedKeyState {
         queried.push_back(code);
         return LatchedKeyState::query(code);
     }
+    bool notifiesBetweenEvents() const override { return betweenEvents; }
+    using LatchedKeyState::beginBatch;
+    using LatchedKeyState::endBatch;
 
     std::vector<int> queried;
+    bool betweenEvents = false;
 };
 
 }  // namespace porog

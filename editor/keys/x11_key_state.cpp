@@ -92,6 +92,7 @@ void X11KeyState::readEvents() {
     // One layout change brings several notices at once; the keymap is read again once, before
     // the next key press that needs it or at the end of the batch.
     bool keymapStale = false;
+    beginBatch();
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -119,6 +120,7 @@ void X11KeyState::readEvents() {
         XFreeEventData(display_, cookie);
     }
     if (keymapStale) rebuildCodes();
+    endBatch();
 }
 
 }  // namespace porog

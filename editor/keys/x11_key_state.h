@@ -22,6 +22,8 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     // Nothing when there is no X display or it lacks XInput 2.1 or XKB.
     static std::unique_ptr<X11KeyState> open();
     ~X11KeyState() override;
+    // Key events are read by a socket notifier, straight from the event loop.
+    bool notifiesBetweenEvents() const override { return true; }
 
   private:
     X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);

@@ -88,6 +88,42 @@ TEST_F(IdleTickTest, AnEditInTextActBringsOneRefreshAndThenStopsIt) {
     EXPECT_EQ(form_->cellBox(0).text().line(0), 5);
 }
 
+TEST_F(IdleTickTest, ABatchReadStraightFromTheEventLoopIsTickedThereAndThen) {
+    QTest::mouseMove(&form_->surface(), QPoint(460, 370));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().editor.mouseX == 460; }, 2000));
+    keys_->betweenEvents = true;
+    keys_->beginBatch();
+    keys_->press(kKeyN);
+    keys_->release(kKeyN);
+    EXPECT_TRUE(state().cellBoxFree(0));  // nothing runs before the whole batch is in
+    keys_->endBatch();
+    // No pass of the event loop: the tick has run, and the box is already in its place.
+    EXPECT_FALSE(state().cellBoxFree(0));
+    EXPECT_EQ(form_->cellBox(0).geometry(), QRect(460, 370, 25, 25));
+    ASSERT_TRUE(waitUntilStopped());
+    EXPECT_EQ(state().editor.lastKey, 0);
+    EXPECT_TRUE(state().cellBoxFree(1));  // one keystroke, one cell
+}
+
+TEST(LatchedKeyListener, IsCalledAfterEachEventOrOnceAtTheEndOfABatch) {
+    ScriptedKeyState keys;
+    int calls = 0;
+    keys.setKeyEventListener([&] { ++calls; });
+    keys.press(kKeyN);
+    keys.release(kKeyN);
+    EXPECT_EQ(calls, 2);
+    keys.beginBatch();
+    keys.press(kKeyL);
+    keys.release(kKeyL);
+    keys.press(kKeyN);
+    EXPECT_EQ(calls, 2);
+    keys.endBatch();
+    EXPECT_EQ(calls, 3);
+    keys.beginBatch();
+    keys.endBatch();  // a batch with no key event in it
+    EXPECT_EQ(calls, 3);
+}
+
 // A source that can only be asked, like the Windows key state.
 class PolledKeys final : public KeyState {
   public:

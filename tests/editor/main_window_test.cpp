@@ -152,5 +152,32 @@ TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
     EXPECT_EQ(QColor(shown.pixel(12, 36)), rgb(kInitialCellBackground));
 }
 
+// What the window shows after boxes were placed, moved back into their stacks and painted bit by
+// bit must be what a fresh painting of the whole window shows. The text fields and buttons are
+// left out, where a blinking cursor or a hover state may differ between the two.
+TEST_F(WindowTest, BoxesPaintedBitByBitShowWhatAFreshPaintingShows) {
+    pressSurface({200, 300});
+    pressSurface({400, 300});
+    pressSurface({300, 500});
+    pressSurface({10, 30});  // half over the stack of free cells
+    pressBox(form_->cellBox(0), Qt::LeftButton);
+    pressBox(form_->cellBox(1), Qt::LeftButton);
+    pressBox(form_->cellBox(1), Qt::LeftButton);
+    pressBox(form_->cellBox(2), Qt::LeftButton);
+    ASSERT_FALSE(state().linkBoxFree(1));
+    doubleClickBox(form_->cellBox(2));  // back into its stack, and its link with it
+    doubleClickBox(form_->linkBox(0));
+    ASSERT_TRUE(state().cellBoxFree(2));
+    ASSERT_TRUE(state().linkBoxFree(0));
+    QCoreApplication::processEvents();
+    const QImage onScreen = form_->screen()->grabWindow(form_->winId()).toImage();
+    const QImage fresh = form_->grab().toImage().convertToFormat(onScreen.format());
+    ASSERT_EQ(onScreen.size(), fresh.size());
+    for (const QRect area : {QRect(0, 0, 110, 811), QRect(0, 40, 640, 771)})
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ASSERT_EQ(onScreen.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace porog
