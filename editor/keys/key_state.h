@@ -23,7 +23,8 @@ class KeyState {
   public:
     virtual ~KeyState() = default;
     virtual KeySourceKind kind() const = 0;
-    // A notifying source calls the listener after each key event it takes in; a polled one never.
+    // A notifying source calls the listener after each key event it takes in, or once after each
+    // batch of them; a polled one never.
     virtual void setKeyEventListener(std::function<void()>) {}
     // True where the listener is called from the event loop itself, once per batch of key
     // events and outside the handling of any other event, so that it may run the tick there and
