@@ -25,14 +25,16 @@ loader=wine
 # No display: the tests open no window. Wine's .NET and HTML engines are never offered.
 wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY "WINEPREFIX=$prefix" WINEARCH=win64
   "WINELOADER=$loader" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+# No Wine process may hold the run up for long: each is given a time limit.
+limit() { timeout --kill-after=10 "$@"; }
 finish() {
-  "${wine_env[@]}" wineserver -k >/dev/null 2>&1 || true
-  "${wine_env[@]}" wineserver -w >/dev/null 2>&1 || true
+  limit 30 "${wine_env[@]}" wineserver -k >/dev/null 2>&1 || true
+  limit 30 "${wine_env[@]}" wineserver -w >/dev/null 2>&1 || true
 }
 trap finish EXIT
 
 echo "Making a Wine prefix in $prefix"
-"${wine_env[@]}" "$loader" wineboot --init </dev/null >>"$log" 2>&1 &
+limit 300 "${wine_env[@]}" "$loader" wineboot --init </dev/null >>"$log" 2>&1 &
 wineboot_pid=$!
 
 emulator=$(IFS=';'; echo "${wine_env[*]};$loader")
@@ -54,10 +56,11 @@ wine_unusable() {
 wine_run() {
   local dir=$1 status=0 output
   shift
-  output=$(cd "$dir" && "${wine_env[@]}" "$loader" "$@" </dev/null 2>>"$log") || status=$?
+  output=$(cd "$dir" && limit 120 "${wine_env[@]}" "$loader" "$@" </dev/null 2>>"$log") ||
+    status=$?
   if [ "$status" -ne 0 ]; then
     echo "--- in $dir: $* (exit code $status); again with Wine's errors:" >>"$log"
-    (cd "$dir" && "${wine_env[@]}" WINEDEBUG=err+all,fixme-all "$loader" "$@" </dev/null \
+    (cd "$dir" && limit 120 "${wine_env[@]}" WINEDEBUG=err+all,fixme-all "$loader" "$@" </dev/null \
       >>"$log" 2>&1) || true
   fi
   printf '%s' "$output" | tr -d '\r'
@@ -66,8 +69,8 @@ wine_run() {
 
 wait "$wineboot_pid" || wine_unusable "making the prefix failed"
 # Let the first server save the new registry and leave, then keep one for the test run.
-"${wine_env[@]}" wineserver -w >>"$log" 2>&1 || true
-"${wine_env[@]}" wineserver -p >>"$log" 2>&1 || wine_unusable "its server did not start"
+limit 120 "${wine_env[@]}" wineserver -w >>"$log" 2>&1 || true
+limit 60 "${wine_env[@]}" wineserver -p >>"$log" 2>&1 || wine_unusable "its server did not start"
 
 bin="$PWD/$build/bin"
 probe=$(wine_run "$build" "$bin/wine_probe.exe") || true
@@ -78,4 +81,4 @@ wine_run "$build/tests/model" "$bin/model_tests.exe" --gtest_list_tests >/dev/nu
 wine_run "$build" "$bin/windows_key_state_tests.exe" --gtest_list_tests >/dev/null ||
   wine_unusable "windows_key_state_tests.exe could not list its tests"
 
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$(nproc)" </dev/null
+ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null
