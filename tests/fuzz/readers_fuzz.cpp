@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ struct Digits {
 // The exact number rounded, halves to even, by spelling out its integer and fraction digits.
 struct Reference {
     bool aboveZero = false;
-    std::optional<long long> nearest;  // nothing: 10^19 or more
+    std::optional<long long> nearest;  // nothing: beyond what a long long holds
     int leadingPower = 0;              // the power of ten of the first significant digit
 };
 
@@ -70,6 +71,9 @@ Reference reference(const Digits& number) {
     const bool rest =
         fraction.size() > 1 && fraction.find_first_not_of('0', 1) != std::string::npos;
     if (decider > '5' || (decider == '5' && (rest || magnitude % 2 == 1))) ++magnitude;
+    // Nineteen digits can reach 10^19, past 2^63: such numbers stay "too large" here.
+    if (magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        return result;
     result.nearest =
         number.negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     return result;
