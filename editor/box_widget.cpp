@@ -6,7 +6,6 @@
 
 #include "accessibility/network_accessibility.h"
 #include "box_font.h"
-#include "model/limits.h"
 #include "system_colours.h"
 
 namespace porog {
@@ -43,7 +42,7 @@ void BoxWidget::showState(const BoxState& state) {
     const QRect geometry(static_cast<int>(std::lround(state.left)),
                          static_cast<int>(std::lround(state.top)), size, size);
     if (this->geometry() != geometry) setGeometry(geometry);
-    const bool placed = state.left != kFreeBoxLeft;
+    const bool placed = !state.isFree();
     const bool looksTheSame = background_ == state.background && text_ == state.text;
     if (placed != placed_) {
         placed_ = placed;

@@ -135,7 +135,7 @@ void Form1::connectEvents() {
 
 void Form1::tick() {
     RunTick(state_, *surface_, *keys_);
-    showRecord();
+    showChangedBoxes();
     // The boxes the tick changed are painted and sent to the screen now, not on a later pass of
     // the event loop: a key's effect shows that much sooner. Nothing is painted if nothing changed.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
@@ -170,6 +170,10 @@ void Form1::scheduleTicks() {
 
 void Form1::showRecord() {
     wakeTickIfPending();
+    showChangedBoxes();
+}
+
+void Form1::showChangedBoxes() {
     const BoxChanges& changes = state_.changes();
     if (!changes.any()) return;
     for (int k = 0; k < kCellBoxes; ++k)

@@ -41,7 +41,8 @@ class Form1 final : public QWidget {
     QString statusText() const;
     const QTimer& timer1() const { return timer1_; }
 
-    // Brings every changed box in line with the record.
+    // Brings every changed box in line with the record, and wakes the tick if the cells have
+    // something new to show.
     void showRecord();
 
   public slots:
@@ -50,6 +51,8 @@ class Form1 final : public QWidget {
   private:
     // A key event: its tick runs at once, or as soon as control is back in the event loop.
     void keyEventTaken();
+    // The boxes part of showRecord(), for the tick, which schedules itself afterwards.
+    void showChangedBoxes();
     void tickAtOnce();
     // After a handler wrote the record: a tick if the cells have something new to show.
     void wakeTickIfPending();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "colour.h"
+#include "limits.h"
 
 namespace porog {
 
@@ -39,6 +40,7 @@ struct BoxState {
     float size = 0.0F;  // width and height alike
     Rgb background;
     BoxText text;
+    bool isFree() const { return left == kFreeBoxLeft; }
     friend bool operator==(const BoxState&, const BoxState&) = default;
 };
 

@@ -69,8 +69,8 @@ class NetworkState {
     // Boxes.
     const BoxState& cellBox(int k) const { return cellBoxes_[static_cast<std::size_t>(k)]; }
     const BoxState& linkBox(int s) const { return linkBoxes_[static_cast<std::size_t>(s)]; }
-    bool cellBoxFree(int k) const { return cellBox(k).left == kFreeBoxLeft; }
-    bool linkBoxFree(int s) const { return linkBox(s).left == kFreeBoxLeft; }
+    bool cellBoxFree(int k) const { return cellBox(k).isFree(); }
+    bool linkBoxFree(int s) const { return linkBox(s).isFree(); }
     void moveCellBox(int k, float left, float top);
     void setCellBackground(int k, Rgb colour);
     void setCellText(int k, const BoxText& text);
