@@ -14,6 +14,7 @@
 #include "model/run_control.h"
 #include "system_colours.h"
 #include "tick.h"
+#include "utf8_text.h"
 
 namespace porog {
 
@@ -26,10 +27,6 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     // Presses and movement over a control belong to it, never to the surface beneath.
     control->setAttribute(Qt::WA_NoMousePropagation);
     return control;
-}
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
 }
 
 }  // namespace
