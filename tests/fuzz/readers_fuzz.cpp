@@ -1,11 +1,13 @@
 // Feeds arbitrary texts to the field reader (C and Russian locales) and to the weight reader, and
 // through them to the operations that store what they read. It checks properties: nothing
 // crashes or trips a sanitizer; every accepted text gives the integer that a plain big-decimal
-// reference makes of its digits; a refused text changes nothing; and the field reader accepts
-// what Qt's own reading of the locale accepts, except numbers beyond a double's range.
+// reference makes of its digits; a refused text changes nothing; the field reader accepts what
+// Qt's own reading of the locale accepts, except numbers beyond a double's range; and the plain
+// reader reads every text as the field reader in the C locale does.
 
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "editor/leading_number.h"
 #include "editor/link_editing.h"
 #include "editor/locale_number_reader.h"
+#include "model/number_reading.h"
 #include "model/run_control.h"
 
 namespace porog {
@@ -160,14 +163,22 @@ const NetworkState& startState() {
     return state;
 }
 
+// The text as Qt holds it, every character kept.
+QString unicode(std::string_view text) {
+    // Stateless: an incomplete sequence at the end becomes U+FFFD instead of waiting for more.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void checkFieldReader(std::string_view text, const QLocale& locale,
                       const LocaleNumberReader& reader, char point) {
     const std::optional<DecimalNumber> number = reader.read(text);
 
-    // The same acceptance as Qt's reading, but for numbers a double cannot hold.
+    // The same acceptance as Qt's reading, but for numbers a double cannot hold. Qt trims the same
+    // blanks; QString::fromUtf8 would drop a leading byte order mark, which is no blank.
     bool qtOk = false;
-    const double qtValue =
-        locale.toDouble(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &qtOk);
+    const double qtValue = locale.toDouble(unicode(text), &qtOk);
     if (qtOk && std::isfinite(qtValue)) check(number.has_value(), "refused what Qt reads");
 
     if (!number) {
@@ -177,9 +188,7 @@ void checkFieldReader(std::string_view text, const QLocale& locale,
         check(state == startState(), "a text that is no number changed the record");
         return;
     }
-    const Reference exact = reference(fieldDigits(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().toStdString(),
-        point));
+    const Reference exact = reference(fieldDigits(unicode(text).trimmed().toStdString(), point));
     if (!qtOk && exact.leadingPower > -323 && exact.leadingPower < 308)
         check(false, "accepted a text Qt refuses within a double's range");
     check(number->aboveZero() == exact.aboveZero, "above 0 differs from the digits");
@@ -228,6 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const LocaleNumberReader russianReader(russian);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkFieldReader(text, cLocale, cReader, '.');
+    static const PlainNumberReader plainReader;
+    check(plainReader.read(text) == cReader.read(text), "the plain and the C field reader differ");
     checkFieldReader(text, russian, russianReader, ',');
     checkWeightReader(text);
     return 0;
