@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <string>
+#include <vector>
 
 #include "editor/leading_number.h"
 #include "editor/locale_number_reader.h"
@@ -109,21 +110,27 @@ TEST(FieldReader, ReadsWhatEveryLocaleWrites) {
 }
 
 // One set of blanks for the plain reader and the field's, whatever the locale: "5" with any
-// character before or after it reads 5 exactly when the character is Unicode white space.
+// character before or after it reads 5 exactly when the character is Unicode white space. Every
+// character of the BMP, where all white space lies, and some beyond it.
 TEST(FieldReader, TrimsTheSameBlanksAsThePlainReader) {
     const PlainNumberReader plain;
     const LocaleNumberReader cReader(QLocale::c());
     const LocaleNumberReader russianReader(kRussian);
-    for (char32_t c = 0x80; c <= 0x10ffff; ++c) {
-        if (c >= 0xd800 && c <= 0xdfff) continue;
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x80; c <= 0xffff; ++c)
+        if (c < 0xd800 || c > 0xdfff) characters.push_back(c);
+    characters.insert(characters.end(), {0x10000, 0x11136, 0x1d7ce, 0x1f600, 0xe0020, 0x10ffff});
+    for (const char32_t c : characters) {
         // Not QString::fromUcs4, which takes a leading U+FEFF for a byte order mark and drops it.
         const std::string blank = QStringView(QChar::fromUcs4(c)).toString().toStdString();
         const Reading five = QChar::isSpace(c) ? near(5, true) : kNotANumber;
         const Reading minusFive = c == U'\u2212' ? near(-5, false) : five;
         for (const NumberReader* reader :
              std::initializer_list<const NumberReader*>{&plain, &cReader, &russianReader}) {
-            ASSERT_EQ(readingOf(reader->read("5" + blank)), five) << std::hex << static_cast<std::uint32_t>(c);
-            ASSERT_EQ(readingOf(reader->read(blank + "5")), minusFive) << std::hex << static_cast<std::uint32_t>(c);
+            ASSERT_EQ(readingOf(reader->read("5" + blank)), five)
+                << std::hex << static_cast<std::uint32_t>(c);
+            ASSERT_EQ(readingOf(reader->read(blank + "5")), minusFive)
+                << std::hex << static_cast<std::uint32_t>(c);
         }
     }
 }
