@@ -146,13 +146,9 @@ void tellStatusChanged(QLabel& status) {
 }  // namespace
 
 void installNetworkAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(networkInterfaces);
-        BoxWidget::setChangeListener(tellBoxChanged);
-        Form1::setStatusListener(tellStatusChanged);
-        return true;
-    }();
-    (void)installed;
+    QAccessible::installFactory(networkInterfaces);  // a factory installed already stays once
+    BoxWidget::setChangeListener(tellBoxChanged);
+    Form1::setStatusListener(tellStatusChanged);
 }
 
 }  // namespace porog

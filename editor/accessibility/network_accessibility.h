@@ -10,7 +10,7 @@
 namespace porog {
 
 // Makes the window's own interfaces known to Qt, and has the boxes and the status line tell it
-// of their changes; once per process, before the window is built.
+// of their changes; before the window is built. Calling it again changes nothing.
 void installNetworkAccessibility();
 
 }  // namespace porog
