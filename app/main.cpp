@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include "editor/accessibility/network_accessibility.h"
 #include "editor/form1.h"
 #include "editor/keys/key_state_source.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    porog::installNetworkAccessibility();
     porog::Form1 window(porog::openSystemKeyState());
     window.show();
     return app.exec();

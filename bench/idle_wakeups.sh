@@ -5,18 +5,19 @@
 # count exactly how often a process was woken, where CPU seconds are noisy. Prints wake-ups per
 # second and CPU seconds of each.
 #
-#   bench/idle_wakeups.sh [seconds] [path to the bare Qt program's source folder]
+#   bench/idle_wakeups.sh [seconds] [bare program]
+#
+# The bare program is build/bin/bare_window (bench/bare_window.cpp) unless another is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
-bare_src=${2:-../shared/tools/bare_qt}
 program=build/bin/porog
-bare_build=build/bare_qt
+bare=${2:-build/bin/bare_window}
 [ -x "$program" ] || { echo "build the program first (scripts/run.sh or scripts/test.sh)"; exit 1; }
-if [ ! -x "$bare_build/bare_qt" ]; then
-  cmake -S "$bare_src" -B "$bare_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$bare_build" >/dev/null
+if [ ! -x "$bare" ] && [ "$bare" = build/bin/bare_window ]; then
+  cmake --build build --target bare_window >/dev/null
 fi
+[ -x "$bare" ] || { echo "no bare program at $bare"; exit 1; }
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
@@ -64,7 +65,7 @@ start "$program"
 product_pid=$started
 read -r x0 y0 < <(window_origin "$product_pid")
 populate "$x0" "$y0"
-start "$bare_build/bare_qt"
+start "$bare"
 bare_pid=$started
 window_origin "$bare_pid" >/dev/null
 sleep 2

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <memory>
 
+#include "editor/accessibility/network_accessibility.h"
 #include "editor/cell_editing.h"
 #include "editor/form1.h"
 #include "editor/keys/scripted_key_state.h"
@@ -70,6 +71,7 @@ BENCHMARK(BM_KeystrokeOfNPlacesACell);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    porog::installNetworkAccessibility();  // as the program has it
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

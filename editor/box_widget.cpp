@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "accessibility/network_accessibility.h"
 #include "box_font.h"
 #include "system_colours.h"
 
@@ -24,11 +23,12 @@ BoxWidget::BoxWidget(int number, bool topOfStack, QWidget* parent)
     setFont(boxFont());
 }
 
-// Every box paints all of its pixels, so calling a box opaque only spares Qt painting what lies
-// under it. But each time a box moves, Qt rebuilds the surface's opaque region from every box it
-// was told is opaque, and with some two hundred free boxes in the stacks that rebuild was most of
-// the work of placing a cell. The free boxes under the top of their stack are never seen, so only
-// placed boxes and the two tops are called opaque. The pixels are the same either way.
+// Every box paints all of its pixels, so whether Qt takes a box for opaque changes no pixel: it
+// only spares painting what lies under the box. It has a price: after any box moves, Qt works out
+// the surface's opaque region again, as the union of every box it takes for opaque. So only the
+// boxes worth sparing are opaque: placed ones, and the top box of each stack, which covers the
+// free boxes at the stack's start position. The other free boxes are painted as any
+// non-opaque widget, over what lies under them.
 void BoxWidget::tellQtWhetherOpaque() {
     setAttribute(Qt::WA_OpaquePaintEvent, placed_ || topOfStack_);
 }
@@ -47,14 +47,18 @@ void BoxWidget::showState(const BoxState& state) {
     if (placed != placed_) {
         placed_ = placed;
         tellQtWhetherOpaque();
-        boxChanged(this, placed ? BoxChange::Placed : BoxChange::Freed);
+        tellChanged(placed ? BoxChange::Placed : BoxChange::Freed);
     } else if (placed && !looksTheSame) {
-        boxChanged(this, BoxChange::Reshown);
+        tellChanged(BoxChange::Reshown);
     }
     if (looksTheSame) return;
     background_ = state.background;
     text_ = state.text;
     update();
+}
+
+void BoxWidget::tellChanged(BoxChange change) {
+    if (changeListener_) changeListener_(*this, change);
 }
 
 void BoxWidget::paintEvent(QPaintEvent*) {

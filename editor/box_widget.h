@@ -7,16 +7,26 @@
 
 namespace porog {
 
+// A box came onto the surface, went back to the corner, or shows other numbers or colours.
+enum class BoxChange { Placed, Freed, Reshown };
+
 class BoxWidget final : public QWidget {
     Q_OBJECT
   public:
+    // Hears of every change a box shows, for presenting the boxes in another way than on the
+    // screen (to assistive technology). One for the process, none until one is set.
+    using ChangeListener = void (*)(BoxWidget& box, BoxChange change);
+    static void setChangeListener(ChangeListener listener) { changeListener_ = listener; }
+
     // `topOfStack`: the last box of its kind, which lies over all the free ones.
     BoxWidget(int number, bool topOfStack, QWidget* parent);
 
     int number() const { return number_; }
-    // Brings the widget in line with the record; repaints, and tells a listening screen reader,
-    // only when something it shows changed.
+    // Brings the widget in line with the record; repaints, and tells the listener, only when
+    // something it shows changed.
     void showState(const BoxState& state);
+    // For a change in what the box stands for that its looks do not show (a link's weight).
+    void tellChanged(BoxChange change);
     const BoxText& text() const { return text_; }
     QColor background() const;
 
@@ -37,6 +47,8 @@ class BoxWidget final : public QWidget {
     // follows it has had the chance to take its place.
     void deliverPress(int serial, Qt::MouseButton button);
     void tellQtWhetherOpaque();
+
+    static inline ChangeListener changeListener_ = nullptr;
 
     int number_;
     bool topOfStack_;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "accessibility/network_accessibility.h"
 #include "box_widget.h"
 #include "cell_editing.h"
 #include "drawing_surface.h"
@@ -14,6 +13,7 @@
 #include "model/run_control.h"
 #include "system_colours.h"
 #include "tick.h"
+#include "utf8_text.h"
 
 namespace porog {
 
@@ -28,15 +28,10 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     return control;
 }
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 }  // namespace
 
 Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     : state_(inactiveTitleBarColour()), reader_(std::move(locale)), keys_(std::move(keys)) {
-    installNetworkAccessibility();
     setWindowTitle(QStringLiteral("Form1"));
     QFont controlsFont = font();
     controlsFont.setPointSize(7);
@@ -192,14 +187,18 @@ QString Form1::statusText() const {
 void Form1::setStatus(const QString& text) {
     if (status_->text() == text) return;
     status_->setText(text);
-    statusLineChanged(status_);
+    tellStatusChanged();
+}
+
+void Form1::tellStatusChanged() {
+    if (statusListener_) statusListener_(*status_);
 }
 
 void Form1::showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
                         const QString& text, int slot) {
     const QString message = refusal ? refusalMessage(input, *refusal, text, slot) : QString();
     // The same refusal twice is still news to someone who cannot see the line.
-    if (refusal && status_->text() == message) statusLineChanged(status_);
+    if (refusal && status_->text() == message) tellStatusChanged();
     setStatus(message);
 }
 
@@ -236,7 +235,7 @@ void Form1::onLinkPressed(int s, Qt::MouseButton button) {
     showRecord();
     // A weight equal to the number the box already showed changes the link's name only.
     if (!state_.linkBoxFree(s))
-        boxChanged(linkBoxes_[static_cast<std::size_t>(s)], BoxChange::Reshown);
+        linkBoxes_[static_cast<std::size_t>(s)]->tellChanged(BoxChange::Reshown);
 }
 
 void Form1::onLinkDoubleClicked(int s) {

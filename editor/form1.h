@@ -29,6 +29,12 @@ class Form1 final : public QWidget {
     // move, Timer1 stands still while nothing is.
     static constexpr int kTickMilliseconds = 1;
 
+    // Hears of the status line each time its text changes or the same refusal happens again, for
+    // presenting it besides the screen (to assistive technology). One for the process, none until
+    // one is set.
+    using StatusListener = void (*)(QLabel& status);
+    static void setStatusListener(StatusListener listener) { statusListener_ = listener; }
+
     Form1(std::unique_ptr<KeyState> keys, QLocale locale = QLocale::system());
     ~Form1() override;
 
@@ -63,6 +69,7 @@ class Form1 final : public QWidget {
     void buildBoxes();
     void connectEvents();
     void setStatus(const QString& text);
+    void tellStatusChanged();
     // The refusal's message in the status line, or an empty line when nothing was refused.
     void showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
                      const QString& text = {}, int slot = 0);
@@ -87,6 +94,8 @@ class Form1 final : public QWidget {
     QLineEdit* toBegin_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer timer1_;
+
+    static inline StatusListener statusListener_ = nullptr;
 };
 
 }  // namespace porog

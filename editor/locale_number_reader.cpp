@@ -3,23 +3,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/blanks.h"
+#include "utf8_text.h"
+
 namespace porog {
 
 namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
-// The sizes of the last two digit groups, as the locale writes a long integer.
+// The sizes of the last two digit groups, as the locale writes a long integer. Counted in
+// characters: some locales' digits lie outside the BMP, two UTF-16 units each.
 void readGroupSizes(QLocale locale, NumberFormat& format) {
     locale.setNumberOptions(QLocale::DefaultNumberOptions);  // the C locale omits groups
     const QString separator = locale.groupSeparator();
     if (separator.isEmpty()) return;
     const QStringList groups = locale.toString(Q_INT64_C(1234567890123456)).split(separator);
     if (groups.size() < 3) return;
-    format.groupSize = static_cast<int>(groups.last().size());
-    format.higherGroupSize = static_cast<int>(groups.at(groups.size() - 2).size());
+    format.groupSize = static_cast<int>(groups.last().toUcs4().size());
+    format.higherGroupSize = static_cast<int>(groups.at(groups.size() - 2).toUcs4().size());
 }
 
 NumberFormat formatOf(const QLocale& locale) {
@@ -39,8 +39,7 @@ NumberFormat formatOf(const QLocale& locale) {
 LocaleNumberReader::LocaleNumberReader(const QLocale& locale) : format_(formatOf(locale)) {}
 
 std::optional<DecimalNumber> LocaleNumberReader::read(std::string_view text) const {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return readNumber(utf8(string.trimmed()), format_);
+    return readNumber(withoutBlanksAround(text), format_);
 }
 
 }  // namespace porog

@@ -32,12 +32,14 @@ void DecimalDigits::exponentNegative() {
 }
 
 DecimalNumber DecimalDigits::number(bool negative) const {
-    if (significant_ == 0) return DecimalNumber(negative, false, false, 0);
+    if (significant_ == 0) return DecimalNumber({.negative = negative});
     // Digits before the point once the exponent has moved it; both terms lie within
     // +-kCountLimit, so the sum cannot overflow.
     const std::int64_t integerDigits = pointAt_ + (exponentNegative_ ? -exponent_ : exponent_);
-    if (integerDigits > 18) return DecimalNumber(negative, true, true, 0);  // 10^18 or more
-    if (integerDigits < 0) return DecimalNumber(negative, true, false, 0);  // below 0.1
+    if (integerDigits > 18)
+        return DecimalNumber({.negative = negative, .nonZero = true, .tooLarge = true});
+    if (integerDigits < 0)
+        return DecimalNumber({.negative = negative, .nonZero = true});  // below 0.1
 
     const auto keptDigit = [this](std::int64_t i) -> int {
         return i < std::min<std::int64_t>(significant_, kKept) ? kept_[static_cast<std::size_t>(i)]
@@ -52,7 +54,7 @@ DecimalNumber DecimalDigits::number(bool negative) const {
     bool more = nonZeroAfterKept_;
     for (std::int64_t i = integerDigits + 1; i < kKept && !more; ++i) more = keptDigit(i) != 0;
     if (first > 5 || (first == 5 && more) || (first == 5 && nearest % 2 == 1)) ++nearest;
-    return DecimalNumber(negative, true, false, nearest);
+    return DecimalNumber({.negative = negative, .nonZero = true, .nearest = nearest});
 }
 
 }  // namespace porog

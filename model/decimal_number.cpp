@@ -5,9 +5,9 @@
 namespace porog {
 
 std::optional<std::int64_t> DecimalNumber::nearest() const {
-    if (beyond_) return std::nullopt;
-    const auto magnitude = static_cast<std::int64_t>(nearest_);  // at most 10^18
-    return negative_ ? -magnitude : magnitude;
+    if (parts_.tooLarge) return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(parts_.nearest);  // at most 10^18
+    return parts_.negative ? -magnitude : magnitude;
 }
 
 std::optional<std::int16_t> DecimalNumber::toInt16() const {

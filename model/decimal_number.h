@@ -10,14 +10,21 @@ namespace porog {
 
 class DecimalNumber {
   public:
+    // What the digits decided, each part named where a number is made:
+    // DecimalNumber({.negative = true, .nonZero = true, .nearest = 12}).
+    struct Parts {
+        bool negative = false;
+        bool nonZero = false;       // the exact number is not 0 (0.0001 is not)
+        bool tooLarge = false;      // 10^18 or more, too large for any table; nearest is not kept
+        std::uint64_t nearest = 0;  // the magnitude of the nearest integer, at most 10^18
+        friend bool operator==(const Parts&, const Parts&) = default;
+    };
+
     DecimalNumber() = default;  // 0
-    // nearest is the magnitude of the nearest integer; beyond says it is 10^18 or more, too
-    // large for any table, and is not kept.
-    DecimalNumber(bool negative, bool nonZero, bool beyond, std::uint64_t nearest)
-        : negative_(negative), nonZero_(nonZero), beyond_(beyond), nearest_(nearest) {}
+    explicit DecimalNumber(const Parts& parts) : parts_(parts) {}
 
     // The exact number is greater than 0 (0.0001 is; -0 and 0 are not).
-    bool aboveZero() const { return nonZero_ && !negative_; }
+    bool aboveZero() const { return parts_.nonZero && !parts_.negative; }
 
     // The nearest integer, or nothing when it does not fit the width.
     std::optional<std::int16_t> toInt16() const;
@@ -28,10 +35,7 @@ class DecimalNumber {
   private:
     std::optional<std::int64_t> nearest() const;
 
-    bool negative_ = false;
-    bool nonZero_ = false;
-    bool beyond_ = false;
-    std::uint64_t nearest_ = 0;
+    Parts parts_;
 };
 
 }  // namespace porog

@@ -26,7 +26,8 @@ struct NumberFormat {
 
 // Reads a whole text: an optional sign, digits with an optional decimal point (digits before it
 // may be grouped: every group complete, none after the point), an optional exponent with an
-// optional sign. Nothing when the text is anything else. Blanks around it are the caller's.
+// optional sign. Nothing when the text is anything else. Blanks around it are the caller's
+// (withoutBlanksAround).
 std::optional<DecimalNumber> readNumber(std::string_view text, const NumberFormat& format);
 
 }  // namespace porog

@@ -3,16 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "blanks.h"
 #include "number_format.h"
 
 namespace porog {
 
 std::optional<DecimalNumber> PlainNumberReader::read(std::string_view text) const {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return std::nullopt;
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return readNumber(text.substr(first, last - first + 1), NumberFormat{});
+    return readNumber(withoutBlanksAround(text), NumberFormat{});
 }
 
 namespace {

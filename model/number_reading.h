@@ -17,7 +17,8 @@ class NumberReader {
     virtual std::optional<DecimalNumber> read(std::string_view text) const = 0;
 };
 
-// The plain "C" number format (NumberFormat's defaults), blanks around the number allowed.
+// The plain "C" number format (NumberFormat's defaults), with blanks around the number allowed
+// (the same blanks as every reader: withoutBlanksAround).
 class PlainNumberReader final : public NumberReader {
   public:
     std::optional<DecimalNumber> read(std::string_view text) const override;

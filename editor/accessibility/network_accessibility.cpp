@@ -116,39 +116,39 @@ void send(QWidget* widget, QAccessible::Event type) {
     QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace
-
-void installNetworkAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(networkInterfaces);
-        return true;
-    }();
-    (void)installed;
-}
-
-void boxChanged(QWidget* box, BoxChange change) {
+// A box came, went or shows something else.
+void tellBoxChanged(BoxWidget& box, BoxChange change) {
     if (!QAccessible::isActive()) return;
     switch (change) {
         case BoxChange::Placed:
-            send(box, QAccessible::ObjectCreated);
+            send(&box, QAccessible::ObjectCreated);
             break;
         case BoxChange::Freed:
-            send(box, QAccessible::ObjectDestroyed);
+            send(&box, QAccessible::ObjectDestroyed);
             break;
         case BoxChange::Reshown:
-            send(box, QAccessible::NameChanged);
+            send(&box, QAccessible::NameChanged);
             break;
     }
 }
 
-void statusLineChanged(QLabel* status) {
+// The status line's text changed, or the same refusal happened again.
+void tellStatusChanged(QLabel& status) {
     if (!QAccessible::isActive()) return;
-    if (status->text().isEmpty()) {
-        send(status, QAccessible::ObjectHide);
+    if (status.text().isEmpty()) {
+        send(&status, QAccessible::ObjectHide);
         return;
     }
-    send(status, QAccessible::NameChanged);
-    send(status, QAccessible::ObjectShow);
+    send(&status, QAccessible::NameChanged);
+    send(&status, QAccessible::ObjectShow);
+}
+
+}  // namespace
+
+void installNetworkAccessibility() {
+    QAccessible::installFactory(networkInterfaces);  // a factory installed already stays once
+    BoxWidget::setChangeListener(tellBoxChanged);
+    Form1::setStatusListener(tellStatusChanged);
 }
 
 }  // namespace porog

@@ -1,8 +1,16 @@
 // The window as assistive technology reads it, through Qt's accessibility interfaces: what the
-// surface offers, the names of boxes and controls, and the status line.
+// surface offers, the names of boxes and controls, and the status line; and what the widgets tell
+// the accessibility layer when they change.
 
 #include <QAccessible>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "editor/accessibility/network_accessibility.h"
 
 #include "window_fixture.h"
 
@@ -131,6 +139,80 @@ TEST_F(AccessibilityWindowTest, TheStatusLineIsANotificationThatAppearsWithARefu
     type("toBegin", "3");
     click("Command3");
     EXPECT_TRUE(status->state().invisible);
+}
+
+// What the widgets tell the accessibility layer, heard through listeners of the test's own.
+class WidgetNoticesTest : public WindowTest {
+  protected:
+    struct Notice {
+        const QWidget* widget;
+        std::optional<BoxChange> change;  // nothing: the status line, with its text
+        QString text;
+        friend bool operator==(const Notice&, const Notice&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const Notice& n) {
+            return out << n.widget->objectName().toStdString() << " "
+                       << (n.change ? static_cast<int>(*n.change) : -1) << " "
+                       << n.text.toStdString();
+        }
+    };
+    static inline std::vector<Notice> heard_;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        heard_.clear();
+        BoxWidget::setChangeListener([](BoxWidget& box, BoxChange change) {
+            heard_.push_back({&box, change, {}});
+        });
+        Form1::setStatusListener([](QLabel& status) {
+            heard_.push_back({&status, std::nullopt, status.text()});
+        });
+    }
+    void TearDown() override { installNetworkAccessibility(); }
+
+    std::vector<Notice> take() { return std::exchange(heard_, {}); }
+    Notice box(BoxWidget& box, BoxChange change) const { return {&box, change, {}}; }
+    Notice status() const {
+        auto* line = control<QLabel>("status");
+        return {line, std::nullopt, line->text()};
+    }
+};
+
+TEST_F(WidgetNoticesTest, ABoxTellsWhenItComesGoesAndShowsSomethingElse) {
+    pressSurface({200, 300});
+    EXPECT_EQ(take(), std::vector{box(form_->cellBox(0), BoxChange::Placed)});
+    form_->tick();  // writes the activation under the threshold
+    EXPECT_EQ(take(), std::vector{box(form_->cellBox(0), BoxChange::Reshown)});
+    form_->tick();
+    EXPECT_EQ(take(), std::vector<Notice>{});  // nothing new to show, nothing told
+
+    click("Command1");  // paints every cell yellow; only the placed one is told
+    EXPECT_EQ(take(), std::vector{box(form_->cellBox(0), BoxChange::Reshown)});
+
+    pressSurface({400, 300});
+    pressBox(form_->cellBox(0), Qt::LeftButton);
+    pressBox(form_->cellBox(1), Qt::LeftButton);
+    const std::vector<Notice> linking = take();
+    EXPECT_NE(std::ranges::find(linking, box(form_->linkBox(0), BoxChange::Placed)), linking.end());
+
+    doubleClickBox(form_->cellBox(0));
+    EXPECT_EQ(take(), std::vector{box(form_->cellBox(0), BoxChange::Freed)});
+}
+
+TEST_F(WidgetNoticesTest, TheStatusLineTellsEachRefusalAlsoWhenItIsTheSame) {
+    click("Command1");
+    take();
+    type("toBegin", "abc");
+    click("Command3");
+    const Notice refusal = status();
+    ASSERT_TRUE(refusal.text.startsWith("Ячейка не добавлена в очередь"));
+    EXPECT_EQ(take(), std::vector{refusal});
+    click("Command3");
+    EXPECT_EQ(take(), std::vector{refusal});
+    click("Command1");  // nothing refused: the line empties, and says so once
+    EXPECT_EQ(take(), std::vector{status()});
+    EXPECT_EQ(status().text, "");
+    click("Command1");
+    EXPECT_EQ(take(), std::vector<Notice>{});
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// Runs the window tests in one QApplication, on the offscreen platform unless told otherwise.
+// Runs the window tests in one QApplication, on the offscreen platform unless told otherwise, with
+// the window's accessibility installed as the program has it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "editor/accessibility/network_accessibility.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    porog::installNetworkAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

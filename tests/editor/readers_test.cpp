@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <string>
+#include <vector>
 
 #include "editor/leading_number.h"
 #include "editor/locale_number_reader.h"
+#include "model/number_reading.h"
 #include "model/run_control.h"
 #include "tests/model/reading.h"
 #include "window_fixture.h"
@@ -65,6 +67,71 @@ TEST(FieldReader, ReadsTheWholeTextInTheLocalesFormatExactly) {
          }) {
         EXPECT_EQ(readingOf(cReader.read(f.text)), f.c) << f.text.substr(0, 40);
         EXPECT_EQ(readingOf(russianReader.read(f.text)), f.russian) << f.text.substr(0, 40);
+    }
+}
+
+// Chakma writes its digits outside the BMP and groups them as Indian locales do: 12,34,567.
+TEST(FieldReader, CountsDigitGroupsInCharacters) {
+    const LocaleNumberReader reader(QLocale(QStringLiteral("ccp")));
+    struct Case {
+        std::string text;
+        Reading reading;
+    };
+    for (const Case& c : {
+             Case{"\U00011137\U00011138,\U00011139\U0001113a,\U0001113b\U0001113c\U0001113d",
+                  near(1234567, true)},
+             {"\U00011137,\U00011138\U00011139\U0001113a,\U0001113b\U0001113c\U0001113d",
+              kNotANumber},
+             {"\U00011137\U00011138\U00011139\U0001113a,\U0001113b\U0001113c\U0001113d",
+              kNotANumber},
+             {"12,34,567", near(1234567, true)},
+             {"1,234,567", kNotANumber},
+         }) {
+        EXPECT_EQ(readingOf(reader.read(c.text)), c.reading) << c.text;
+    }
+}
+
+// Whatever the locale, the field reads back the integers the locale itself writes, grouped.
+TEST(FieldReader, ReadsWhatEveryLocaleWrites) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (QLocale locale : locales) {
+        locale.setNumberOptions(QLocale::DefaultNumberOptions);
+        const LocaleNumberReader reader(locale);
+        // Up to six digits: Qt 6.4 writes a longer number with a first group too long in locales
+        // that group only from five digits on (Polish "1234 567").
+        for (const std::int32_t n : {0, 7, -12, 1234, -56789, 123456}) {
+            const QString written = locale.toString(n);
+            EXPECT_EQ(readingOf(reader.read(written.toStdString())), near(n, n > 0))
+                << locale.name().toStdString() << " " << written.toStdString();
+        }
+    }
+}
+
+// One set of blanks for the plain reader and the field's, whatever the locale: "5" with any
+// character before or after it reads 5 exactly when the character is Unicode white space. Every
+// character of the BMP, where all white space lies, and some beyond it.
+TEST(FieldReader, TrimsTheSameBlanksAsThePlainReader) {
+    const PlainNumberReader plain;
+    const LocaleNumberReader cReader(QLocale::c());
+    const LocaleNumberReader russianReader(kRussian);
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x80; c <= 0xffff; ++c)
+        if (c < 0xd800 || c > 0xdfff) characters.push_back(c);
+    characters.insert(characters.end(), {0x10000, 0x11136, 0x1d7ce, 0x1f600, 0xe0020, 0x10ffff});
+    for (const char32_t c : characters) {
+        // Not QString::fromUcs4, which takes a leading U+FEFF for a byte order mark and drops it.
+        const std::string blank = QStringView(QChar::fromUcs4(c)).toString().toStdString();
+        const Reading five = QChar::isSpace(c) ? near(5, true) : kNotANumber;
+        const Reading minusFive = c == U'\u2212' ? near(-5, false) : five;
+        for (const NumberReader* reader :
+             std::initializer_list<const NumberReader*>{&plain, &cReader, &russianReader}) {
+            ASSERT_EQ(readingOf(reader->read("5" + blank)), five)
+                << std::hex << static_cast<std::uint32_t>(c);
+            ASSERT_EQ(readingOf(reader->read(blank + "5")), minusFive)
+                << std::hex << static_cast<std::uint32_t>(c);
+        }
     }
 }
 

@@ -1,11 +1,14 @@
-// Feeds arbitrary texts to the field reader (C and Russian locales) and to the weight reader, and
-// through them to the operations that store what they read. It checks properties: nothing
-// crashes or trips a sanitizer; every accepted text gives the integer that a plain big-decimal
-// reference makes of its digits; a refused text changes nothing; and the field reader accepts
-// what Qt's own reading of the locale accepts, except numbers beyond a double's range.
+// Feeds arbitrary texts to the field reader (C, Russian and Chakma locales) and to the weight
+// reader, and through them to the operations that store what they read. It checks properties:
+// nothing crashes or trips a sanitizer; every accepted text gives the integer that a plain
+// big-decimal reference makes of its digits; a refused text changes nothing; the field reader
+// accepts what Qt's own reading of the locale accepts, except numbers beyond a double's range; and
+// the plain reader reads every text as the field reader in the C locale does.
 
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "editor/leading_number.h"
 #include "editor/link_editing.h"
 #include "editor/locale_number_reader.h"
+#include "model/number_reading.h"
 #include "model/run_control.h"
 
 namespace porog {
@@ -83,14 +87,33 @@ long long addExponentDigit(long long exponent, char c) {
     return std::min(exponent * 10 + (c - '0'), 10'000'000LL);
 }
 
-// The digits of a text the field reader accepted: in these locales digits are ASCII, the point
-// is one character, and the only other characters are signs, group separators, blanks and "e".
-Digits fieldDigits(std::string_view text, char point) {
+// The ten digits of a locale that has its own (UTF-8), besides the ASCII ones every locale reads.
+using LocalDigits = std::array<std::string, 10>;
+
+LocalDigits localDigits(const QLocale& locale) {
+    LocalDigits digits;
+    const char32_t zero = locale.zeroDigit().toUcs4().value(0);
+    for (std::size_t d = 0; d < digits.size(); ++d)
+        digits[d] =
+            QStringView(QChar::fromUcs4(zero + static_cast<char32_t>(d))).toString().toStdString();
+    return digits;
+}
+
+// The digits of a text the field reader accepted: in these locales the point is one ASCII
+// character, and the only other characters are digits, signs, group separators, blanks and "e".
+Digits fieldDigits(std::string_view text, char point, const LocalDigits& local) {
     Digits number;
     bool inExponent = false;
     bool exponentNegative = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+        char c = text[i];
+        for (std::size_t d = 0; d < local.size(); ++d) {
+            if (static_cast<unsigned char>(c) >= 0x80 && text.substr(i).starts_with(local[d])) {
+                c = static_cast<char>('0' + d);
+                i += local[d].size() - 1;
+                break;
+            }
+        }
         const bool minus = c == '-' || text.substr(i).starts_with("\u2212");
         if (c == 'e' || c == 'E') {
             inExponent = true;
@@ -160,14 +183,22 @@ const NetworkState& startState() {
     return state;
 }
 
+// The text as Qt holds it, every character kept.
+QString unicode(std::string_view text) {
+    // Stateless: an incomplete sequence at the end becomes U+FFFD instead of waiting for more.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void checkFieldReader(std::string_view text, const QLocale& locale,
-                      const LocaleNumberReader& reader, char point) {
+                      const LocaleNumberReader& reader, char point, const LocalDigits& local) {
     const std::optional<DecimalNumber> number = reader.read(text);
 
-    // The same acceptance as Qt's reading, but for numbers a double cannot hold.
+    // The same acceptance as Qt's reading, but for numbers a double cannot hold. Qt trims the same
+    // blanks; QString::fromUtf8 would drop a leading byte order mark, which is no blank.
     bool qtOk = false;
-    const double qtValue =
-        locale.toDouble(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &qtOk);
+    const double qtValue = locale.toDouble(unicode(text), &qtOk);
     if (qtOk && std::isfinite(qtValue)) check(number.has_value(), "refused what Qt reads");
 
     if (!number) {
@@ -177,9 +208,8 @@ void checkFieldReader(std::string_view text, const QLocale& locale,
         check(state == startState(), "a text that is no number changed the record");
         return;
     }
-    const Reference exact = reference(fieldDigits(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().toStdString(),
-        point));
+    const Reference exact =
+        reference(fieldDigits(unicode(text).trimmed().toStdString(), point, local));
     if (!qtOk && exact.leadingPower > -323 && exact.leadingPower < 308)
         check(false, "accepted a text Qt refuses within a double's range");
     check(number->aboveZero() == exact.aboveZero, "above 0 differs from the digits");
@@ -224,11 +254,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace porog;
     static const QLocale cLocale = QLocale::c();
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    // Chakma: digits outside the BMP, grouped 12,34,567.
+    static const QLocale chakma(QStringLiteral("ccp"));
     static const LocaleNumberReader cReader(cLocale);
     static const LocaleNumberReader russianReader(russian);
+    static const LocaleNumberReader chakmaReader(chakma);
+    static const LocalDigits ascii = localDigits(cLocale);
+    static const LocalDigits chakmaDigits = localDigits(chakma);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    checkFieldReader(text, cLocale, cReader, '.');
-    checkFieldReader(text, russian, russianReader, ',');
+    checkFieldReader(text, cLocale, cReader, '.', ascii);
+    static const PlainNumberReader plainReader;
+    check(plainReader.read(text) == cReader.read(text), "the plain and the C field reader differ");
+    checkFieldReader(text, russian, russianReader, ',', ascii);
+    checkFieldReader(text, chakma, chakmaReader, '.', chakmaDigits);
     checkWeightReader(text);
     return 0;
 }

@@ -97,6 +97,13 @@ TEST(PlainNumberReader, RoundsTheDigitsAsTyped) {
              {kLongHalf, near(2, true)},
              {kLongAboveHalf, near(3, true)},
              {kLongExponent, outside(true)},
+             {"5\u00a0", near(5, true)},  // blanks are Unicode's white space
+             {"\u3000\t7\u2029", near(7, true)},
+             {"\u0085-2\u202f\u1680", near(-2, false)},
+             {"\u00a0\u2003", kNotANumber},
+             {"\ufeff5", kNotANumber},  // a byte order mark is no blank
+             {"5\ufeff", kNotANumber},
+             {"5\u200b", kNotANumber},
              {"1,000", near(1000, true)},
              {"1,000,000.5", near(1000000, true)},
              {"1,00", kNotANumber},

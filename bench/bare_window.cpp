@@ -1,0 +1,20 @@
+// The floor for the idle measurement (bench/idle_wakeups.sh): a bare Qt Widgets window of the
+// program's size and caption, with an empty 1 ms precise timer, which is what a window costs that
+// polls every millisecond and does nothing else.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Form1"));
+    window.resize(940, 811);
+    window.show();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(1);
+    return app.exec();
+}
