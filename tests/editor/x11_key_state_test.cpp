@@ -1,0 +1,186 @@
+// The system-wide X11 key source on a private Xvfb, fed by another client through XTest, as the
+// keys of a real keyboard reach it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "editor/keys/x11_key_state.h"
+#include "x_session.h"
+
+// Last: the X headers define macros that Qt's and GoogleTest's headers use as names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace porog {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+e2e::XServer* server = nullptr;
+
+// The codes a scan would find now (the query also clears what was only latched).
+std::vector<int> activeCodes(KeyState& keys) {
+    std::vector<int> codes;
+    for (int code = kFirstScannedKey; code <= kLastScannedKey; ++code)
+        if (keys.query(code)) codes.push_back(code);
+    return codes;
+}
+
+// Lets everything sent so far reach the source's connection, then lets the source read it all in
+// one go.
+void deliverAsOneBatch() {
+    XSync(server->display(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QCoreApplication::processEvents();
+}
+
+// A keycode the keymap leaves empty, for another client to remap again and again.
+int spareKeycode() {
+    Display* display = server->display();
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(display, &low, &high);
+    int perKeycode = 0;
+    KeySym* syms =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKeycode);
+    int spare = 0;
+    for (int keycode = high; keycode >= low && spare == 0; --keycode) {
+        bool empty = true;
+        for (int i = 0; i < perKeycode; ++i)
+            empty = empty && syms[(keycode - low) * perKeycode + i] == NoSymbol;
+        if (empty) spare = keycode;
+    }
+    XFree(syms);
+    return spare;
+}
+
+class X11KeyStateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server->setLayout("us"));
+        source = X11KeyState::open();
+        ASSERT_NE(source, nullptr);
+        source->setKeyEventListener([this] { ++notices; });
+        n = server->keycodeOf("AB06");
+        a = server->keycodeOf("AC01");
+        ASSERT_NE(n, 0);
+        ASSERT_NE(a, 0);
+    }
+    void TearDown() override {
+        source.reset();
+        server->setLayout("us");
+    }
+    bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        while (!condition() && Clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        return condition();
+    }
+
+    std::unique_ptr<X11KeyState> source;
+    int notices = 0;
+    int n = 0;
+    int a = 0;
+};
+
+TEST_F(X11KeyStateTest, KeyEventsReadTogetherAreOneNoticeAndEachCounts) {
+    server->sendKey(a, true);
+    server->sendKey(a, false);
+    server->sendKey(n, true);
+    deliverAsOneBatch();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(activeCodes(*source), (std::vector<int>{'A', kKeyN}));
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN});  // still down
+    server->sendKey(n, false);
+    deliverAsOneBatch();
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{});
+}
+
+TEST_F(X11KeyStateTest, AMappingChangeAtTheEndOfABatchHoldsForTheNextPress) {
+    server->sendKey(n, true);
+    server->remapKey(a, XK_l);
+    deliverAsOneBatch();  // the batch ends with the mapping change
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN});
+    server->sendKey(n, false);
+    server->tapKey(a);
+    deliverAsOneBatch();
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyL});
+    server->remapKey(a, XK_a);
+}
+
+TEST_F(X11KeyStateTest, AMappingChangeAndAPressInOneBatchCountTheNewLetter) {
+    server->remapKey(a, XK_l);
+    server->tapKey(a);
+    deliverAsOneBatch();
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyL});
+    server->remapKey(a, XK_a);
+}
+
+// Another client remaps a spare key just before each press, at random short delays: every press
+// is seen within 40 ms, and every release too.
+TEST_F(X11KeyStateTest, EveryPressJustAfterAMappingChangeIsSeenAtOnce) {
+    constexpr int kRounds = 300;
+    constexpr auto kSeenWithin = std::chrono::milliseconds(40);
+    const int spare = spareKeycode();
+    ASSERT_NE(spare, 0);
+    std::minstd_rand random(15);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 400);
+    int missedPresses = 0;
+    int missedReleases = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int delay = delayMicroseconds(random);
+        const KeySym sym = round % 2 ? XK_F20 : XK_F21;
+        std::atomic<Clock::time_point> sent{};
+        std::thread sender([&] {
+            Display* display = server->display();
+            KeySym mapped = sym;
+            XChangeKeyboardMapping(display, spare, 1, &mapped, 1);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            XTestFakeKeyEvent(display, static_cast<unsigned>(n), True, CurrentTime);
+            XFlush(display);
+            sent = Clock::now();
+        });
+        waitUntil([&] { return source->anyKeyActive(); }, kSeenWithin * 2);
+        sender.join();
+        const bool pressSeen = source->anyKeyActive() && Clock::now() - sent.load() <= kSeenWithin;
+        missedPresses += pressSeen ? 0 : 1;
+        if (pressSeen) {
+            EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN}) << round;
+        }
+        server->sendKey(n, false);
+        const auto released = Clock::now();
+        const bool releaseSeen = waitUntil([&] { return !source->anyKeyActive(); }, kSeenWithin);
+        if (pressSeen && !(releaseSeen && Clock::now() - released <= kSeenWithin)) ++missedReleases;
+        // Whatever was late, the next round begins with no key down or latched.
+        waitUntil([&] { return activeCodes(*source).empty(); }, std::chrono::seconds(1));
+    }
+    EXPECT_EQ(missedPresses, 0) << "of " << kRounds;
+    EXPECT_EQ(missedReleases, 0) << "of " << kRounds;
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(server->display(), spare, 1, &none, 1);
+    XSync(server->display(), False);
+}
+
+}  // namespace
+}  // namespace porog
+
+int main(int argc, char** argv) {
+    XInitThreads();
+    // The server first: it sets DISPLAY and the xcb platform for the application.
+    porog::e2e::XServer xServer;
+    porog::server = &xServer;
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
