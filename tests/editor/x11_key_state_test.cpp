@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -51,6 +53,17 @@ void deliverAsOneBatch() {
     QCoreApplication::processEvents();
 }
 
+// Runs the event loop until the condition holds or the time is up, sleeping while nothing comes
+// (a spinning wait would take the processor from the X server it waits for).
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(timeout);
+    while (!condition() && timer.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return condition();
+}
+
 // A keycode the keymap leaves empty, for another client to remap again and again.
 int spareKeycode() {
     Display* display = server->display();
@@ -87,13 +100,6 @@ class X11KeyStateTest : public ::testing::Test {
         source.reset();
         server->setLayout("us");
     }
-    bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!condition() && Clock::now() < end)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        return condition();
-    }
-
     std::unique_ptr<X11KeyState> source;
     int notices = 0;
     int n = 0;
@@ -159,9 +165,15 @@ TEST_F(X11KeyStateTest, EveryPressJustAfterAMappingChangeIsSeenAtOnce) {
             XFlush(display);
             sent = Clock::now();
         });
-        waitUntil([&] { return source->anyKeyActive(); }, kSeenWithin * 2);
+        std::optional<Clock::time_point> seenAt;
+        waitUntil(
+            [&] {
+                if (source->anyKeyActive()) seenAt = Clock::now();
+                return seenAt.has_value();
+            },
+            kSeenWithin * 2);
         sender.join();
-        const bool pressSeen = source->anyKeyActive() && Clock::now() - sent.load() <= kSeenWithin;
+        const bool pressSeen = seenAt && *seenAt - sent.load() <= kSeenWithin;
         missedPresses += pressSeen ? 0 : 1;
         if (pressSeen) {
             EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN}) << round;
@@ -212,9 +224,7 @@ class BothSourcesTest : public ::testing::Test, public QObject {
         markerReleased = false;
         server->tapKey(keycode);
         server->tapKey(marker);
-        const auto end = Clock::now() + std::chrono::seconds(2);
-        while (!(markerReleased && x11.anyKeyActive()) && Clock::now() < end)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        waitUntil([&] { return markerReleased && x11.anyKeyActive(); }, std::chrono::seconds(2));
         const auto withoutMarker = [](std::vector<int> codes) {
             std::erase(codes, kMarkerCode);
             return codes;
