@@ -46,7 +46,7 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
-    keys_->setKeyEventListener([this] { keyEventTaken(); });
+    keys_->setKeyEventListener([this] { tickForKeyEvent(); });
     scheduleTicks();
 }
 
@@ -137,16 +137,16 @@ void Form1::tick() {
     scheduleTicks();
 }
 
-void Form1::keyEventTaken() {
+void Form1::tickForKeyEvent() {
     // Straight from the event loop the tick runs there and then: a key's effect reaches the
     // screen without another pass of the loop. Inside another event's handling it is made due.
     if (keys_->notifiesBetweenEvents())
         tick();
     else
-        tickAtOnce();
+        startTimer1AtZero();
 }
 
-void Form1::tickAtOnce() {
+void Form1::startTimer1AtZero() {
     if (!timer1_.isActive() || timer1_.interval() != 0) timer1_.start(0);
 }
 
@@ -155,9 +155,11 @@ void Form1::wakeTickIfPending() {
 }
 
 void Form1::scheduleTicks() {
-    if (keys_->kind() == KeySourceKind::Polled || TickPending(state_, *keys_)) {
+    if (keys_->kind() == KeySourceKind::Polled) {
         if (!timer1_.isActive() || timer1_.interval() != kTickMilliseconds)
             timer1_.start(kTickMilliseconds);
+    } else if (TickPending(state_, *keys_)) {
+        startTimer1AtZero();
     } else {
         timer1_.stop();
     }

@@ -25,8 +25,9 @@ class Form1 final : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kStatusHeight = 20;
-    // The tick's pace while something stays pending; with a key source that tells when keys
-    // move, Timer1 stands still while nothing is.
+    // The tick's pace for a key source that must be polled. With one that tells when keys move,
+    // a tick runs for each key event and for each handled event that writes the record, and
+    // Timer1 stands still in between.
     static constexpr int kTickMilliseconds = 1;
 
     // Hears of the status line each time its text changes or the same refusal happens again, for
@@ -56,14 +57,15 @@ class Form1 final : public QWidget {
 
   private:
     // A key event: its tick runs at once, or as soon as control is back in the event loop.
-    void keyEventTaken();
+    void tickForKeyEvent();
     // The boxes part of showRecord(), for the tick, which schedules itself afterwards.
     void showChangedBoxes();
-    void tickAtOnce();
+    // Makes a tick due on the next pass of the event loop.
+    void startTimer1AtZero();
     // After a handler wrote the record: a tick if the cells have something new to show.
     void wakeTickIfPending();
-    // After a tick: on at the interval while something is pending (always, for a polled key
-    // source), otherwise stopped.
+    // After a tick: at the interval for a polled key source; otherwise at once if the tick left
+    // something pending, else stopped.
     void scheduleTicks();
     void buildControls();
     void buildBoxes();

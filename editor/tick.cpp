@@ -31,8 +31,12 @@ void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys) {
 }
 
 bool TickPending(const NetworkState& state, const KeyState& keys) {
-    return keys.anyKeyActive() || state.editor.lastKey != 0 ||
-           state.cellsRevision() != state.cellsRefreshedAt();
+    if (state.cellsRevision() != state.cellsRefreshedAt()) return true;
+    // The key last counted is up again (it counted from its latch): a scan now would find it no
+    // longer and clear lastKey, or count the next key down. A key still down would be found
+    // again and change nothing.
+    const std::int16_t lastKey = state.editor.lastKey;
+    return lastKey != 0 && !keys.isDown(lastKey);
 }
 
 void TrackPointer(NetworkState& state, double x, double y) {

@@ -15,8 +15,10 @@ std::int16_t ScanKey(NetworkState& state, KeyState& keys);
 
 void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys);
 
-// Whether a tick has anything to do: a scanned key is down or latched, lastKey still waits for
-// a tick that finds no key, or something the cells show was written since their last refresh.
+// Whether a tick now would do anything before the key state changes again: something the cells
+// show was written since their last refresh, or the scan has not come to rest. With a source
+// that notifies, a tick after each key event and whenever this holds leaves the record as a poll
+// at every interval would.
 bool TickPending(const NetworkState& state, const KeyState& keys);
 
 // The pointer moved to (x, y) over the bare surface.

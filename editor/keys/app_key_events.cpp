@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "keymap_codes.h"
 #include "virtual_keys.h"
 
 namespace porog {
@@ -11,6 +12,20 @@ namespace {
 
 int virtualKeyOfQtEvent(const QKeyEvent& event) {
     return virtualKeyOfQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+}
+
+// The code of the keysym the key gives now (X11 and Wayland report it as the native virtual
+// key), or of the Qt key where the platform reports none.
+int keysymCodeOfEvent(const QKeyEvent& event) {
+    const quint32 keysym = event.nativeVirtualKey();
+    return keysym != 0 ? codeOfKeysym(keysym) : virtualKeyOfQtEvent(event);
+}
+
+// A character that is not a letter: Qt names such keys by their character, and the keys that
+// write none (Qt::Key_unknown among them) by codes from Qt::Key_Escape on.
+bool writesNonLetter(const QKeyEvent& event) {
+    const int key = event.key();
+    return key > 0 && key < Qt::Key_Escape && !QChar::isLetter(static_cast<char32_t>(key));
 }
 
 }  // namespace
@@ -41,8 +56,8 @@ void AppKeyEvents::takeKey(const QKeyEvent& event) {
         releaseKey(physical);
         return;
     }
-    const int byPlace = virtualKeyOfKeycode(static_cast<unsigned>(physical));
-    pressKey(physical, byPlace != 0 ? byPlace : virtualKeyOfQtEvent(event));
+    pressKey(physical, codeOfKeyEvent(virtualKeyOfKeycode(static_cast<unsigned>(physical)),
+                                      keysymCodeOfEvent(event), writesNonLetter(event)));
 }
 
 bool AppKeyEvents::eventFilter(QObject* watched, QEvent* event) {

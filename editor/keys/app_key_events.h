@@ -4,7 +4,8 @@
 //
 // Keys are told apart by the physical key the platform reports (the XKB keycode, as native scan
 // code), so a release frees the code its press set whatever modifiers or layout changed in
-// between, and letters count by their place whatever the layout writes there.
+// between. A key's code is decided by the rules the X11 source applies to the keymap: by the
+// Latin letter the layout writes on it, or by its place where it writes none.
 
 #include <QObject>
 

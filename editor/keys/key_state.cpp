@@ -17,7 +17,7 @@ void LatchedKeyState::press(int code) {
     down_[code] = true;
     pressedSince_[code] = true;
     recount(code, wasActive);
-    keyEventTaken();
+    notifyKeyEvent();
 }
 
 void LatchedKeyState::release(int code) {
@@ -27,7 +27,7 @@ void LatchedKeyState::release(int code) {
     --downCount_;
     down_[code] = false;
     recount(code, wasActive);
-    keyEventTaken();
+    notifyKeyEvent();
 }
 
 void LatchedKeyState::endBatch() {

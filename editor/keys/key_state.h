@@ -26,15 +26,19 @@ class KeyState {
     // A notifying source calls the listener after each key event it takes in, or once after each
     // batch of them; a polled one never.
     virtual void setKeyEventListener(std::function<void()>) {}
-    // True where the listener is called from the event loop itself, once per batch of key
-    // events and outside the handling of any other event, so that it may run the tick there and
-    // then; false where it may be called from inside another event's handling.
+    // True where the listener is called straight from an event loop, once per batch of key
+    // events, so that it may run the tick there and then; false where it may be called from
+    // inside another event's handling. The loop may be a nested one (the weight prompt's, a
+    // field's context menu): the handler that opened it is still waiting for it to end.
     virtual bool notifiesBetweenEvents() const { return false; }
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
     // False only when no scanned key is down and none was pressed since its last query, so
     // every query would answer false and change nothing.
     virtual bool anyKeyActive() const { return true; }
+    // Down now, the latch aside, as the source knows without a query; false where only a query
+    // can tell (a polled source).
+    virtual bool isDown(int) const { return false; }
 };
 
 // The "down now / pressed since the last query" latch, for sources that learn of key presses and
@@ -60,6 +64,7 @@ class LatchedKeyState : public KeyState {
 
     bool query(int code) override;
     bool anyKeyActive() const override { return active_ > 0; }
+    bool isDown(int code) const override { return inRange(code) && down_[code]; }
 
   protected:
     // While a batch of key events is taken in, the listener waits; it is called once at the end
@@ -73,7 +78,8 @@ class LatchedKeyState : public KeyState {
     static bool isPhysical(int key) { return key > 0 && key < kPhysicalKeys; }
     bool active(int code) const { return down_[code] || pressedSince_[code]; }
     void recount(int code, bool wasActive);
-    void keyEventTaken() {
+    // Calls the listener now, or marks the batch so that it is called at its end.
+    void notifyKeyEvent() {
         if (batching_)
             takenInBatch_ = true;
         else if (listener_)

@@ -9,8 +9,12 @@ namespace porog {
 
 namespace {
 
-int codeOfPlace(const KeymapKey& key) {
+int codeOfName(const KeymapKey& key) {
     return virtualKeyOfKeyName(std::string_view(key.name.data(), key.name.size()));
+}
+
+bool isDigit(int code) {
+    return code >= '0' && code <= '9';
 }
 
 class Assignment {
@@ -31,12 +35,23 @@ class Assignment {
 
 }  // namespace
 
+int codeOfFixedPlace(int placeCode) {
+    return isLetterOrDigit(placeCode) ? 0 : placeCode;
+}
+
+int codeOfKeysym(unsigned long keysym) {
+    return virtualKeyOfKeysym(keysym);
+}
+
+int codeOfLetterPlace(int placeCode) {
+    return isLetterOrDigit(placeCode) ? placeCode : 0;
+}
+
 KeycodeCodes codesOfKeymap(const Keymap& keymap) {
     Assignment assignment;
-    for (int keycode = 0; keycode < kKeycodes; ++keycode) {
-        const int code = codeOfPlace(keymap[static_cast<std::size_t>(keycode)]);
-        if (!isLetterOrDigit(code)) assignment.assign(keycode, code);
-    }
+    for (int keycode = 0; keycode < kKeycodes; ++keycode)
+        assignment.assign(keycode,
+                          codeOfFixedPlace(codeOfName(keymap[static_cast<std::size_t>(keycode)])));
     for (int group = 0; group < kKeymapGroups; ++group)
         for (int level = 0; level < kKeymapLevels; ++level)
             for (int keycode = 0; keycode < kKeycodes; ++keycode) {
@@ -44,11 +59,19 @@ KeycodeCodes codesOfKeymap(const Keymap& keymap) {
                 const unsigned long keysym =
                     keymap[static_cast<std::size_t>(keycode)]
                         .keysyms[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
-                if (keysym != 0) assignment.assign(keycode, virtualKeyOfKeysym(keysym));
+                if (keysym != 0) assignment.assign(keycode, codeOfKeysym(keysym));
             }
     for (int keycode = 0; keycode < kKeycodes; ++keycode)
-        assignment.assign(keycode, codeOfPlace(keymap[static_cast<std::size_t>(keycode)]));
+        assignment.assign(keycode,
+                          codeOfLetterPlace(codeOfName(keymap[static_cast<std::size_t>(keycode)])));
     return assignment.codes();
+}
+
+int codeOfKeyEvent(int placeCode, int keysymCode, bool writesNonLetter) {
+    if (const int fixed = codeOfFixedPlace(placeCode); fixed != 0) return fixed;
+    if (isLetterOrDigit(keysymCode)) return keysymCode;
+    const int letterPlace = codeOfLetterPlace(placeCode);
+    return isDigit(letterPlace) || !writesNonLetter ? letterPlace : 0;
 }
 
 }  // namespace porog

@@ -93,34 +93,44 @@ void X11KeyState::readEvents() {
     // the next key press that needs it or at the end of the batch.
     bool keymapStale = false;
     beginBatch();
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == xkbEventBase_ ||
-            (event.type == MappingNotify && event.xmapping.request == MappingKeyboard)) {
-            keymapStale = true;
-            continue;
+    // Reading the keymap waits for the server's replies, and Xlib queues the events that arrive
+    // meanwhile. The socket is empty then, so the notifier would not fire for them: the batch
+    // ends only when Xlib holds no event and the keymap is current.
+    for (;;) {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            takeEvent(event, keymapStale);
         }
-        XGenericEventCookie* cookie = &event.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != xiOpcode_ ||
-            !XGetEventData(display_, cookie))
-            continue;
-        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
-            // Only the keycode is looked at, and only to set or clear a bit of the range.
-            const int keycode = static_cast<const XIRawEvent*>(cookie->data)->detail;
-            if (keycode >= 0 && keycode < kKeycodes) {
-                if (cookie->evtype == XI_RawKeyPress) {
-                    if (std::exchange(keymapStale, false)) rebuildCodes();
-                    pressKey(keycode, codeOfKeycode_[static_cast<std::size_t>(keycode)]);
-                } else {
-                    releaseKey(keycode);
-                }
+        if (!std::exchange(keymapStale, false)) break;
+        rebuildCodes();
+    }
+    endBatch();
+}
+
+void X11KeyState::takeEvent(XEvent& event, bool& keymapStale) {
+    if (event.type == xkbEventBase_ ||
+        (event.type == MappingNotify && event.xmapping.request == MappingKeyboard)) {
+        keymapStale = true;
+        return;
+    }
+    XGenericEventCookie* cookie = &event.xcookie;
+    if (cookie->type != GenericEvent || cookie->extension != xiOpcode_ ||
+        !XGetEventData(display_, cookie))
+        return;
+    if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+        // Only the keycode is looked at, and only to set or clear a bit of the range.
+        const int keycode = static_cast<const XIRawEvent*>(cookie->data)->detail;
+        if (keycode >= 0 && keycode < kKeycodes) {
+            if (cookie->evtype == XI_RawKeyPress) {
+                if (std::exchange(keymapStale, false)) rebuildCodes();
+                pressKey(keycode, codeOfKeycode_[static_cast<std::size_t>(keycode)]);
+            } else {
+                releaseKey(keycode);
             }
         }
-        XFreeEventData(display_, cookie);
     }
-    if (keymapStale) rebuildCodes();
-    endBatch();
+    XFreeEventData(display_, cookie);
 }
 
 }  // namespace porog

@@ -14,6 +14,7 @@
 
 class QSocketNotifier;
 struct _XDisplay;
+union _XEvent;
 
 namespace porog {
 
@@ -27,7 +28,10 @@ class X11KeyState final : public QObject, public LatchedKeyState {
 
   private:
     X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);
+    // Everything that reached the connection, as one batch.
     void readEvents();
+    // A keymap notice marks the codes stale; a key press reads them again first if they are.
+    void takeEvent(_XEvent& event, bool& keymapStale);
     // Reads the keymap again; the server tells when the mapping or the layouts change.
     void rebuildCodes();
 

@@ -82,6 +82,7 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     bool started() const { return window_ != 0; }
+    pid_t pid() const { return pid_; }
     int x0() const { return x0_; }
     int y0() const { return y0_; }
     // A pixel of the window's client area.

@@ -1,4 +1,5 @@
-// Timer1 runs only while a tick has something to do, and a key event brings a tick at once.
+// Timer1 runs only while a tick has something to do, and a key event brings a tick at once; with
+// a source that notifies, nothing else does.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ class IdleTickTest : public WindowTest {
         });
     }
     int tickCount() const { return static_cast<int>(ticks->count()); }
+    // Moves the pointer over the bare surface and waits until the window has it. (Each test moves
+    // to a point of its own: Qt drops a move to where the pointer already is.)
+    void pointAt(int x, int y) {
+        QTest::mouseMove(&form_->surface(), QPoint(x, y));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().editor.mouseX == x; }, 2000));
+    }
 
     std::unique_ptr<QSignalSpy> ticks;
     std::optional<NetworkState> firstTick;
@@ -62,19 +69,62 @@ TEST_F(IdleTickTest, AKeyEventStartsItAndTheKeyCountsInThatVeryTick) {
     EXPECT_EQ(state().editor.lastKey, 0);
 }
 
-TEST_F(IdleTickTest, AHeldKeyKeepsItRunningUntilATickAfterTheRelease) {
-    keys_->press(kKeyN);
+TEST_F(IdleTickTest, AHeldKeyBringsNoTickBetweenItsPressAndItsRelease) {
+    pointAt(480, 390);
     watchTicks();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tickCount() >= 20; }, 2000));
-    EXPECT_TRUE(form_->timer1().isActive());
-    EXPECT_EQ(form_->timer1().interval(), Form1::kTickMilliseconds);
+    keys_->press(kKeyN);
+    ASSERT_TRUE(waitUntilStopped());
+    EXPECT_FALSE(state().cellBoxFree(0));
+    EXPECT_EQ(tickCount(), 2);  // the key's tick, and the one that shows the new cell's numbers
+    QTest::qWait(50);           // fifty intervals of a 1 ms poll
+    EXPECT_FALSE(form_->timer1().isActive());
+    EXPECT_EQ(tickCount(), 2);
     EXPECT_EQ(state().editor.lastKey, kKeyN);
-    const int ticksWhileHeld = tickCount();
     keys_->release(kKeyN);
     ASSERT_TRUE(waitUntilStopped());
-    EXPECT_GT(tickCount(), ticksWhileHeld);
+    EXPECT_EQ(tickCount(), 3);
     EXPECT_EQ(state().editor.lastKey, 0);
-    EXPECT_TRUE(state().cellBoxFree(1));  // held for many ticks, counted once
+    EXPECT_TRUE(state().cellBoxFree(1));  // held all that time, counted once
+}
+
+TEST_F(IdleTickTest, ReleasingALowerKeyWhileNStaysDownCountsNAtThatRelease) {
+    pointAt(500, 410);
+    keys_->press('A');
+    ASSERT_TRUE(waitUntilStopped());
+    keys_->press(kKeyN);
+    ASSERT_TRUE(waitUntilStopped());
+    QTest::qWait(20);
+    EXPECT_TRUE(state().cellBoxFree(0));  // A is found first and is held
+    watchTicks();
+    keys_->release('A');
+    QCoreApplication::processEvents();  // the release's tick
+    ASSERT_TRUE(firstTick.has_value());
+    EXPECT_EQ(firstTick->cellBox(0).left, 500.0F);
+    ASSERT_TRUE(waitUntilStopped());
+    EXPECT_EQ(state().editor.lastKey, kKeyN);
+    EXPECT_TRUE(state().cellBoxFree(1));
+}
+
+// A key found by its latch alone is up by the time of its tick. A poll would find it no longer at
+// the next interval: it would count the next key down, or clear lastKey so that the next press
+// of the key counts again. That next tick runs at once, without a key event.
+TEST_F(IdleTickTest, AKeyCountedFromItsLatchAloneBringsTheTickAPollWouldRunNext) {
+    pointAt(520, 430);
+    keys_->press('A');
+    keys_->release('A');
+    keys_->press(kKeyN);
+    ASSERT_TRUE(waitUntilStopped());
+    EXPECT_EQ(state().cellBox(0).left, 520.0F);
+    keys_->release(kKeyN);
+    ASSERT_TRUE(waitUntilStopped());
+    for (int stroke = 1; stroke <= 2; ++stroke) {
+        pointAt(520 + 40 * stroke, 430);
+        keys_->press(kKeyN);
+        keys_->release(kKeyN);
+        ASSERT_TRUE(waitUntilStopped());
+        EXPECT_EQ(state().cellBox(stroke).left, 520.0F + 40 * stroke) << stroke;
+        EXPECT_EQ(state().editor.lastKey, 0);
+    }
 }
 
 TEST_F(IdleTickTest, AnEditInTextActBringsOneRefreshAndThenStopsIt) {

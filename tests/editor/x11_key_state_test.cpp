@@ -1,0 +1,189 @@
+// The system-wide X11 key source on a private Xvfb, fed by another client through XTest, as the
+// keys of a real keyboard reach it. No window system integration runs in this program, so the
+// event loop serves the source alone.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "editor/keys/x11_key_state.h"
+#include "xvfb_key_sources.h"
+
+// Last: the X headers define macros that Qt's and GoogleTest's headers use as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace porog {
+namespace {
+
+using testing::activeCodes;
+using testing::server;
+using testing::waitUntil;
+using Clock = std::chrono::steady_clock;
+
+// Lets everything sent so far reach the source's connection, then lets the source read it all in
+// one go.
+void deliverAsOneBatch() {
+    XSync(server->display(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QCoreApplication::processEvents();
+}
+
+// A keycode the keymap leaves empty, for another client to remap again and again.
+int spareKeycode() {
+    Display* display = server->display();
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(display, &low, &high);
+    int perKeycode = 0;
+    KeySym* syms =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKeycode);
+    int spare = 0;
+    for (int keycode = high; keycode >= low && spare == 0; --keycode) {
+        bool empty = true;
+        for (int i = 0; i < perKeycode; ++i)
+            empty = empty && syms[(keycode - low) * perKeycode + i] == NoSymbol;
+        if (empty) spare = keycode;
+    }
+    XFree(syms);
+    return spare;
+}
+
+class X11KeyStateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server->setLayout("us"));
+        source = X11KeyState::open();
+        ASSERT_NE(source, nullptr);
+        source->setKeyEventListener([this] { ++notices; });
+        n = server->keycodeOf("AB06");
+        a = server->keycodeOf("AC01");
+        ASSERT_NE(n, 0);
+        ASSERT_NE(a, 0);
+    }
+    void TearDown() override {
+        source.reset();
+        server->setLayout("us");
+    }
+    std::unique_ptr<X11KeyState> source;
+    int notices = 0;
+    int n = 0;
+    int a = 0;
+};
+
+TEST_F(X11KeyStateTest, KeyEventsReadTogetherAreOneNoticeAndEachCounts) {
+    server->sendKey(a, true);
+    server->sendKey(a, false);
+    server->sendKey(n, true);
+    deliverAsOneBatch();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(activeCodes(*source), (std::vector<int>{'A', kKeyN}));
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN});  // still down
+    server->sendKey(n, false);
+    deliverAsOneBatch();
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{});
+}
+
+TEST_F(X11KeyStateTest, AMappingChangeAtTheEndOfABatchHoldsForTheNextPress) {
+    server->sendKey(n, true);
+    server->remapKey(a, XK_l);
+    deliverAsOneBatch();  // the batch ends with the mapping change
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN});
+    server->sendKey(n, false);
+    server->tapKey(a);
+    deliverAsOneBatch();
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyL});
+    server->remapKey(a, XK_a);
+}
+
+TEST_F(X11KeyStateTest, AMappingChangeAndAPressInOneBatchCountTheNewLetter) {
+    server->remapKey(a, XK_l);
+    server->tapKey(a);
+    deliverAsOneBatch();
+    EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyL});
+    server->remapKey(a, XK_a);
+}
+
+// Another client remaps a spare key just before each press, at random short delays. A press the
+// source leaves unread is seen only when some later event reaches its connection, so the test
+// sends nothing more until it is seen: every press and every release is seen, and within 40 ms.
+TEST_F(X11KeyStateTest, EveryPressJustAfterAMappingChangeIsSeenAtOnce) {
+    constexpr int kRounds = 300;
+    constexpr auto kSeenWithin = std::chrono::milliseconds(40);
+    constexpr auto kLeftUnread = std::chrono::seconds(1);
+    const int spare = spareKeycode();
+    ASSERT_NE(spare, 0);
+    std::minstd_rand random(15);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 400);
+    // Each key event waited for: seen within the time, seen later, or not seen at all.
+    int unread = 0;
+    std::vector<double> lateMilliseconds;
+    const auto waitForEvent = [&](const std::function<bool()>& seen) {
+        std::optional<Clock::time_point> seenAt;
+        waitUntil(
+            [&] {
+                if (seen()) seenAt = Clock::now();
+                return seenAt.has_value();
+            },
+            kLeftUnread);
+        return seenAt;
+    };
+    const auto count = [&](std::optional<Clock::time_point> seenAt, Clock::time_point sent) {
+        if (!seenAt)
+            ++unread;
+        else if (*seenAt - sent > kSeenWithin)
+            lateMilliseconds.push_back(
+                std::chrono::duration<double, std::milli>(*seenAt - sent).count());
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        const int delay = delayMicroseconds(random);
+        const KeySym sym = round % 2 ? XK_F20 : XK_F21;
+        std::atomic<Clock::time_point> sent{};
+        std::thread sender([&] {
+            Display* display = server->display();
+            KeySym mapped = sym;
+            XChangeKeyboardMapping(display, spare, 1, &mapped, 1);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            sent = Clock::now();
+            XTestFakeKeyEvent(display, static_cast<unsigned>(n), True, CurrentTime);
+            XFlush(display);
+        });
+        // The source reads its connection meanwhile: the mapping change first, then the press.
+        const std::optional<Clock::time_point> pressSeen =
+            waitForEvent([&] { return source->anyKeyActive(); });
+        sender.join();
+        count(pressSeen, sent.load());
+        EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN}) << round;
+        const auto released = Clock::now();
+        server->sendKey(n, false);
+        count(waitForEvent([&] { return !source->anyKeyActive(); }), released);
+    }
+    EXPECT_EQ(unread, 0) << "key events of " << 2 * kRounds << " never seen";
+    EXPECT_EQ(lateMilliseconds, std::vector<double>{}) << "key events seen late, in ms";
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(server->display(), spare, 1, &none, 1);
+    XSync(server->display(), False);
+}
+
+}  // namespace
+}  // namespace porog
+
+int main(int argc, char** argv) {
+    XInitThreads();  // the tests send from a thread of their own, on a connection of its own
+    porog::e2e::XServer xServer;
+    porog::testing::server = &xServer;
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
