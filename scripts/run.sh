@@ -11,7 +11,8 @@ has_platform_argument() {
 }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
   ! has_platform_argument "$@"; then
-  echo "scripts/run.sh: no display to open the window on (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)" >&2
+  echo "scripts/run.sh: no display to open the window on" \
+    "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)" >&2
   exit 1
 fi
 

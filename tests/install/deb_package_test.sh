@@ -38,7 +38,8 @@ holder() {  # the package that installed the library at this path, under /usr or
 }
 linked=$(LC_ALL=C readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 [ -n "$linked" ] || fail "usr/bin/porog names no libraries"
-grep -q "^libQt6Widgets\\.so" <<<"$linked" || fail "usr/bin/porog does not link Qt's widgets: $linked"
+grep -q "^libQt6Widgets\\.so" <<<"$linked" ||
+  fail "usr/bin/porog does not link Qt's widgets: $linked"
 resolved=$(LC_ALL=C ldd "$binary")
 for library in $linked; do
   path=$(awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
