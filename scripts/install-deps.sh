@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages and only when missing, everything the build, the
-# tests and the program need. Quick when everything is already there.
+# Installs, from Debian's packages and only when missing, what the program needs to be built and
+# run (`scripts/install-deps.sh run`), or that and everything the tests need (no argument). Quick
+# when everything is already there.
 set -euo pipefail
 
-packages=(
+# Building and running the program: the compiler, CMake, Qt, X11 with XInput 2 for the key state,
+# and the fonts the window is drawn in.
+run_packages=(
   g++ cmake ninja-build pkg-config
-  clang libclang-rt-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libx11-dev libxi-dev libxtst-dev
+  libx11-dev libxi-dev
+  fonts-liberation fonts-dejavu-core
+)
+# The tests, the sanitizer and fuzz builds, the Windows check, the icons, the validators and the
+# package.
+test_packages=(
+  clang libclang-rt-dev
+  libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth x11-xkb-utils xkb-data
-  fonts-liberation fonts-dejavu-core fontconfig
+  xvfb xdotool xauth x11-xkb-utils xkb-data fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
+  librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
 )
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null)" != "ii " ]; then
     missing+=("$p")
   fi
 done

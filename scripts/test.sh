@@ -1,17 +1,56 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the Qt-free part, built for Windows, under
-# Wine; then fuzzes the number readers.
-set -euo pipefail
+# Wine; then fuzzes the number readers. Every stage runs, whatever the ones before it gave; a line
+# for each stage ends the run, and the command fails if any stage failed.
+#
+# POROG_SKIP_WINDOWS=REASON leaves the Windows stage out and gives REASON in its line (CI runs
+# that stage once, not on every system it checks).
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 jobs=$(nproc)
-for preset in default asan; do
-  echo "=== $preset build ==="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
-echo "=== Windows build (MinGW-w64, Wine) ==="
-scripts/windows-check.sh
-scripts/fuzz.sh
+summary=()
+failures=0
+
+# stage NAME COMMAND...: runs the command and records how it went; the command may set `why`.
+stage() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo "=== $name ==="
+  why=
+  "$@" || status=$?
+  local took="$((SECONDS - start)) s"
+  if [ "$status" -eq 0 ]; then
+    summary+=("$name: passed ($took)")
+  else
+    failures=$((failures + 1))
+    summary+=("$name: FAILED: ${why:-exit code $status} ($took)")
+  fi
+}
+
+# preset_build PRESET FOLDER: a build from a preset, and its tests.
+preset_build() {
+  local preset=$1 failed_list="$2/Testing/Temporary/LastTestsFailed.log" failed
+  cmake --preset "$preset" >/dev/null || { why="configuring failed"; return 1; }
+  cmake --build --preset "$preset" -j "$jobs" || { why="the build failed"; return 1; }
+  rm -f "$failed_list"
+  ctest --preset "$preset" -j "$jobs" && return 0
+  # CTest lists the tests that failed there, one "NUMBER:NAME" a line.
+  failed=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
+  why="tests failed: ${failed:-see above}"
+  return 1
+}
+
+stage "dependencies" scripts/install-deps.sh
+stage "default build" preset_build default build
+stage "sanitizer build" preset_build asan build-asan
+if [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
+  summary+=("Windows build (MinGW-w64, Wine): skipped: $POROG_SKIP_WINDOWS")
+else
+  stage "Windows build (MinGW-w64, Wine)" scripts/windows-check.sh
+fi
+stage "readers fuzz" scripts/fuzz.sh
+
+echo "=== summary ==="
+printf '%s\n' "${summary[@]}"
+[ "$failures" -eq 0 ]

@@ -21,12 +21,33 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" == "The Porog developers <"*@*">" ]] || fail "Maintainer: $(field Maintainer)"
 [[ "$(field Description)" == "editor and step-by-step simulator for networks of threshold cells"$'\n'* ]] ||
   fail "Description: $(field Description)"
-# The libraries come from dpkg-shlibdeps; only the run-time plugin is named by hand.
-depends=$(field Depends)
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-  [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
-    fail "Depends lacks $needed: $depends"
+dpkg-deb -x "$deb" "$out/root"
+binary="$out/root/usr/bin/porog"
+
+# The libraries come from dpkg-shlibdeps; only the run-time plugin is named by hand. Every library
+# the binary links must be named by the package that holds it on this system, whatever that
+# package is called here (Debian 13 calls Qt's libqt6core6t64, for one).
+depends=$(field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ :(].*//' | sort -u)
+named() { grep -qx -- "$1" <<<"$depends"; }
+holder() {  # the package that installed the library at this path, under /usr or not
+  local path=$1 candidate
+  for candidate in "$path" "${path#/usr}" "/usr$path" "$(readlink -f "$path")"; do
+    dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/[:,].*//p' | grep . && return 0
+  done
+  return 1
+}
+linked=$(LC_ALL=C readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+[ -n "$linked" ] || fail "usr/bin/porog names no libraries"
+grep -q "^libQt6Widgets\\.so" <<<"$linked" ||
+  fail "usr/bin/porog does not link Qt's widgets: $linked"
+resolved=$(LC_ALL=C ldd "$binary")
+for library in $linked; do
+  path=$(awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
+  [ -n "$path" ] && [ -e "$path" ] || fail "$library, which usr/bin/porog links, is not found here"
+  package=$(holder "$path") || fail "no package holds $path ($library)"
+  named "$package" || fail "Depends lacks $package, which holds $library: $(field Depends)"
 done
+named qt6-qpa-plugins || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 
 # Owners and modes: root everywhere, 0755 for folders and the program, 0644 for the rest.
 while read -r mode owner _ _ _ path; do
@@ -39,8 +60,6 @@ while read -r mode owner _ _ _ path; do
   [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
 done < <(dpkg-deb -c "$deb")
 
-dpkg-deb -x "$deb" "$out/root"
-binary="$out/root/usr/bin/porog"
 sections=$(readelf -S -W "$binary")
 ! grep -qE '\.(symtab|debug_info)\b' <<<"$sections" || fail "usr/bin/porog is not stripped"
 ! readelf -d "$binary" | grep -qE 'NEEDED.*lib(a|ub|t|l)san' || fail "usr/bin/porog is a sanitizer build"

@@ -7,6 +7,7 @@ build=$1
 id=io.github.porog.porog
 here=$(dirname "$0")
 source "$here/../../scripts/x_display.sh"
+source "$here/png_size.sh"
 
 root=$(mktemp -d)
 trap 'stop_x_display; rm -rf "$root"' EXIT
@@ -38,8 +39,8 @@ fi
 [ -x "$root/usr/bin/porog" ] || { echo "usr/bin/porog is not executable"; exit 1; }
 for size in "${icon_sizes[@]}"; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
-  file -b "$png" | grep -q "^PNG image data, $size x $size," ||
-    { echo "$png is not a ${size}x$size PNG: $(file -b "$png")"; exit 1; }
+  [ "$(png_size "$png" || echo "no PNG")" = "$size x $size" ] ||
+    { echo "$png is not a ${size}x$size PNG: $(png_size "$png" || echo "no PNG")"; exit 1; }
 done
 gzip -t "$root/usr/share/man/man1/porog.1.gz"
 zcat "$root/usr/share/man/man1/porog.1.gz" | grep -q '^\.TH POROG 1 ' ||
