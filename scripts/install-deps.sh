@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth x11-xkb-utils xkb-data
+  xvfb xdotool xauth x11-xkb-utils x11-xserver-utils xkb-data
   fonts-liberation fonts-dejavu-core fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0

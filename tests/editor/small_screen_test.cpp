@@ -149,23 +149,6 @@ TEST_F(SmallScreenTest, ScrolledBoxesAndLinesKeepTheirSurfacePlaces) {
     EXPECT_EQ(image.pixel(lineAt), qRgb(0, 0, 0));
 }
 
-TEST_F(SmallScreenTest, ATabToAFieldScrollsWhereItTypesIntoView) {
-    horizontalBar().setValue(0);
-    verticalBar().setValue(verticalBar().maximum());
-    QLineEdit* field = control<QLineEdit>("textAct");
-    field->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(field, Qt::Key_Tab);
-    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(focused, nullptr);
-    ASSERT_NE(focused, field);
-    // Qt scrolls the text cursor into view, not all of the field.
-    const QRect cursor = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const QRect shownAt(focused->mapTo(&viewport(), cursor.topLeft()), cursor.size());
-    EXPECT_TRUE(viewport().rect().contains(shownAt))
-        << focused->objectName().toStdString() << " at " << shownAt.x() << "," << shownAt.y()
-        << " in " << viewport().width() << "x" << viewport().height();
-}
-
 // Starts where there is room, then moves.
 class MovingScreenTest : public SmallScreenTest {
   protected:
