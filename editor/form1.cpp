@@ -50,7 +50,7 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     surfaceView_ = new QScrollArea(this);
     surfaceView_->setObjectName(QStringLiteral("surfaceView"));
     surfaceView_->setFrameShape(QFrame::NoFrame);
-    // The keyboard belongs to the fields; a field that takes the focus is scrolled into view.
+    // The keyboard belongs to the fields (QScrollArea scrolls a field reached with Tab into view).
     surfaceView_->setFocusPolicy(Qt::NoFocus);
     surfaceView_->setWidget(surface_);
     // The surface paints every pixel itself (QScrollArea would have Qt fill it first).

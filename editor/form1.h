@@ -17,7 +17,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRect;
 class QScrollArea;
 
 namespace porog {
