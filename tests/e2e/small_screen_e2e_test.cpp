@@ -88,6 +88,13 @@ TEST_P(SmallScreenE2eTest, TheWindowFitsAndCellsLandWhereTheyArePlacedInTheScrol
     xdotool({"key", "l"});
     EXPECT_TRUE(waitFor([&] { return program->pixel((x + x2) / 2 + 12, y + 12) == kLinkBox; }));
     EXPECT_EQ(program->pixel(x2 + 60, y + 12), kLine);
+
+    // The wheel over a cell scrolls too: a notch up, and the first cell goes down out of its
+    // place.
+    program->moveTo(x + 12, y + 12);
+    xdotool({"click", "4"});
+    EXPECT_TRUE(waitFor([&] { return program->pixel(x + 12, y + 12) == kSurface; }))
+        << "the wheel over a cell did not scroll";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenE2eTest,

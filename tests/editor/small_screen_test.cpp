@@ -149,6 +149,20 @@ TEST_F(SmallScreenTest, ScrolledBoxesAndLinesKeepTheirSurfacePlaces) {
     EXPECT_EQ(image.pixel(lineAt), qRgb(0, 0, 0));
 }
 
+TEST_F(SmallScreenTest, TheWheelOverACellScrollsTheView) {
+    pressSurface({300, 200});
+    BoxWidget& cell = form_->cellBox(0);
+    ASSERT_FALSE(state().cellBoxFree(0));
+    const int before = verticalBar().value();
+    // A notch down, at the cell, as Qt delivers it from the window system: to the widget under
+    // the pointer.
+    QWheelEvent wheel(QPointF(5, 5), cell.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&cell, &wheel);
+    EXPECT_GT(verticalBar().value(), before);
+    EXPECT_EQ(cell.pos(), QPoint(300, 200));
+}
+
 // Starts where there is room, then moves.
 class MovingScreenTest : public SmallScreenTest {
   protected:
