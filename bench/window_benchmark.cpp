@@ -69,7 +69,9 @@ BENCHMARK(BM_KeystrokeOfNPlacesACell);
 }  // namespace porog
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen with room for the whole window, which the offscreen platform's own has not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" POROG_DESK_SCREEN);
     QApplication app(argc, argv);
     porog::installNetworkAccessibility();  // as the program has it
     benchmark::Initialize(&argc, argv);

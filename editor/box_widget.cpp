@@ -1,7 +1,9 @@
 #include "box_widget.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "box_font.h"
@@ -101,6 +103,24 @@ void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     replacedSerial_ = pressSerial_;
     emit doubleClicked(number_);
+}
+
+void BoxWidget::wheelEvent(QWheelEvent* event) {
+    // A box keeps pointer events from the surface (they are not movement over the bare surface),
+    // and Qt counts the wheel among them. So the box passes it up itself, as Qt would, until a
+    // widget takes it: the surface's view, which scrolls.
+    event->ignore();
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        QWheelEvent passed(mapTo(widget, event->position()), event->globalPosition(),
+                           event->pixelDelta(), event->angleDelta(), event->buttons(),
+                           event->modifiers(), event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(widget, &passed);
+        if (passed.isAccepted()) {
+            event->accept();
+            return;
+        }
+        if (widget->isWindow()) return;
+    }
 }
 
 }  // namespace porog

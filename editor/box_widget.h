@@ -40,6 +40,8 @@ class BoxWidget final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     // A double-click is its own event, not a second press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The wheel scrolls the surface's view, over a box as over the bare surface.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // Qt delivers the second press of a double-click as a press and then the double-click at

@@ -36,6 +36,19 @@ void DrawingSurface::followDevicePixelRatio() {
         painter.drawImage(QRectF(0, 0, kWidth, kHeight), image_);
     }
     image_ = std::move(image);
+    update();
+}
+
+bool DrawingSurface::event(QEvent* event) {
+    // The screen's ratio reaches the widgets as a screen change (Qt 6.4 and later) and, since
+    // Qt 6.6, also as a change of ratio; whichever comes first does the work.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        followDevicePixelRatio();
+    return QWidget::event(event);
 }
 
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {

@@ -29,6 +29,7 @@ class DrawingSurface final : public QWidget, public LineSurface {
     void pointerMoved(QPointF position);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -37,7 +38,8 @@ class DrawingSurface final : public QWidget, public LineSurface {
 
   private:
     // The window may move to a screen with another ratio: the lines drawn so far are carried over
-    // pixel for pixel (no smoothing), and later lines are drawn at the new ratio.
+    // pixel for pixel (no smoothing), and later lines are drawn at the new ratio. Nothing is done,
+    // and nothing repainted, while the ratio stays the same.
     void followDevicePixelRatio();
 
     QImage image_;

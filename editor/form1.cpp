@@ -5,6 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
 
 #include "box_widget.h"
 #include "cell_editing.h"
@@ -37,10 +42,20 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     controlsFont.setPointSize(7);
     setFont(controlsFont);
     surface_ = new DrawingSurface(this);
-    surface_->move(0, 0);
+    surfaceView_ = new QScrollArea(this);
+    surfaceView_->setObjectName(QStringLiteral("surfaceView"));
+    surfaceView_->setFrameShape(QFrame::NoFrame);
+    // The keyboard belongs to the fields (QScrollArea scrolls a field reached with Tab into view).
+    surfaceView_->setFocusPolicy(Qt::NoFocus);
+    surfaceView_->setWidget(surface_);
+    // The surface paints every pixel itself (QScrollArea would have Qt fill it first).
+    surface_->setAutoFillBackground(false);
     buildBoxes();
     buildControls();
-    setFixedSize(DrawingSurface::kWidth, DrawingSurface::kHeight + kStatusHeight);
+    // The whole surface, until the screen the window is shown on says otherwise.
+    showFit(WindowFit{{DrawingSurface::kWidth, DrawingSurface::kHeight + kStatusHeight}});
+    new ScreenWatch(
+        *this, [this](FitCause cause, const QRect& available) { fitToScreen(cause, available); });
     connectEvents();
     showRecord();
 
@@ -89,7 +104,42 @@ void Form1::buildControls() {
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
-    status_->setGeometry(4, DrawingSurface::kHeight, DrawingSurface::kWidth - 8, kStatusHeight);
+}
+
+void Form1::fitToScreen(FitCause cause, const QRect& available) {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // What a scroll bar takes from the view, as QScrollArea lays it out.
+    const auto taken = [this](const QScrollBar* bar, int across) {
+        return std::max(
+            0, across - style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar));
+    };
+    const QScrollBar* vertical = surfaceView_->verticalScrollBar();
+    const QScrollBar* horizontal = surfaceView_->horizontalScrollBar();
+    const WindowFit fit =
+        fitWindow({DrawingSurface::kWidth, DrawingSurface::kHeight}, kStatusHeight,
+                  {available.width() - frame.left() - frame.right(),
+                   available.height() - frame.top() - frame.bottom()},
+                  {taken(vertical, vertical->sizeHint().width()),
+                   taken(horizontal, horizontal->sizeHint().height())});
+    showFit(fit);
+    // A window that takes all the room goes where it has that room; not while it is being
+    // dragged to another screen, where the window system decides.
+    if (fit.whole() || (cause != FitCause::Shown && cause != FitCause::AvailableAreaChanged))
+        return;
+    const QRect outer = frameGeometry();
+    const PixelRect placed =
+        keepInside({outer.x(), outer.y(), outer.width(), outer.height()},
+                   {available.x(), available.y(), available.width(), available.height()});
+    if (placed.left != outer.x() || placed.top != outer.y()) move(placed.left, placed.top);
+}
+
+void Form1::showFit(const WindowFit& fit) {
+    const int width = fit.client.width;
+    const int height = fit.client.height;
+    // Qt does nothing where the size and places are the ones already set.
+    setFixedSize(width, height);
+    surfaceView_->setGeometry(0, 0, width, height - kStatusHeight);
+    status_->setGeometry(4, height - kStatusHeight, width - 8, kStatusHeight);
 }
 
 void Form1::connectEvents() {

@@ -11,10 +11,13 @@
 #include "locale_number_reader.h"
 #include "model/network_state.h"
 #include "refusal_messages.h"
+#include "screens/screen_watch.h"
+#include "screens/window_fit.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace porog {
 
@@ -43,6 +46,8 @@ class Form1 final : public QWidget {
     // For setting up a network from code; call showRecord() afterwards.
     NetworkState& state() { return state_; }
     DrawingSurface& surface() const { return *surface_; }
+    // The surface's view: all of it where the screen has room, otherwise the part that fits.
+    QScrollArea& surfaceView() const { return *surfaceView_; }
     BoxWidget& cellBox(int k) const { return *cellBoxes_.at(static_cast<std::size_t>(k)); }
     BoxWidget& linkBox(int s) const { return *linkBoxes_.at(static_cast<std::size_t>(s)); }
     QString statusText() const;
@@ -68,6 +73,9 @@ class Form1 final : public QWidget {
     // something pending, else stopped.
     void scheduleTicks();
     void buildControls();
+    // The window's size and layout for a screen whose available area is given.
+    void fitToScreen(FitCause cause, const QRect& available);
+    void showFit(const WindowFit& fit);
     void buildBoxes();
     void connectEvents();
     void setStatus(const QString& text);
@@ -86,6 +94,7 @@ class Form1 final : public QWidget {
     LocaleNumberReader reader_;
     std::unique_ptr<KeyState> keys_;
     DrawingSurface* surface_ = nullptr;
+    QScrollArea* surfaceView_ = nullptr;
     std::array<BoxWidget*, kCellBoxes> cellBoxes_{};
     std::array<BoxWidget*, kLinkBoxes> linkBoxes_{};
     QPushButton* command1_ = nullptr;

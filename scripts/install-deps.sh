@@ -18,7 +18,7 @@ test_packages=(
   clang libclang-rt-dev
   libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth x11-xkb-utils xkb-data fontconfig
+  xvfb xdotool xauth x11-xkb-utils x11-xserver-utils xkb-data fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian

@@ -52,14 +52,14 @@ void stop(pid_t pid) {
 
 }  // namespace
 
-XServer::XServer(bool mappedScreen) {
+XServer::XServer(bool mappedScreen, const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("pipe");
     // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
     // Without -noreset it would go back to its default keymap whenever its last client left, and
     // a layout set before a program starts would be lost.
     std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(ready[1]),
-                                     "-screen",   "0",          "1280x1024x24",
+                                     "-screen",   "0",          screen,
                                      "-nolisten", "tcp",        "-noreset"};
     if (mappedScreen) {
         char directory[] = "/dev/shm/porog-screen-XXXXXX";
@@ -199,6 +199,20 @@ void XServer::remapKey(int keycode, unsigned long keysym) const {
     XSync(display_, False);
 }
 
+bool XServer::setScreenSize(int width, int height) const {
+    const std::string mode = std::to_string(width) + "x" + std::to_string(height) + "-test";
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    // A mode of that size (Xvfb starts with only the one it was given), then the switch to it.
+    run({"xrandr", "--newmode", mode, "0", w, "0", "0", "0", h, "0", "0", "0"});
+    run({"xrandr", "--addmode", "screen", mode});
+    run({"xrandr", "--output", "screen", "--mode", mode});
+    return waitFor([&] {
+        XWindowAttributes root{};
+        XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
+        return root.width == width && root.height == height;
+    });
+}
+
 void PrintTo(const Pixel& pixel, std::ostream* out) {
     *out << "RGB(" << pixel.red << ", " << pixel.green << ", " << pixel.blue << ")";
 }
@@ -259,6 +273,16 @@ Program::~Program() {
     waitFor([] {
         return run({"xdotool", "search", "--onlyvisible", "--name", "^Form1$"}).empty();
     });
+}
+
+Program::Area Program::area() const {
+    Display* display = server_.display();
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window_, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window_, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
 }
 
 void Program::moveTo(int x, int y) const {

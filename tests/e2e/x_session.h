@@ -27,8 +27,9 @@ void PrintTo(const Pixel& pixel, std::ostream* out);
 class XServer {
   public:
     // With mappedScreen, the server keeps its screen in a file that this process maps, so a
-    // pixel can be read without a request that waits its turn behind other clients'.
-    explicit XServer(bool mappedScreen = false);
+    // pixel can be read without a request that waits its turn behind other clients'. `screen`
+    // is the size and depth as Xvfb takes them; it is also the largest size setScreenSize takes.
+    explicit XServer(bool mappedScreen = false, const std::string& screen = "1280x1024x24");
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -51,6 +52,8 @@ class XServer {
     void tapKey(int keycode) const;
     // Gives a key the keysym on both levels of its first group.
     void remapKey(int keycode, unsigned long keysym) const;
+    // Changes the screen's size (RandR, as a new resolution would); true once the server has it.
+    bool setScreenSize(int width, int height) const;
 
   private:
     void mapScreen();
@@ -90,6 +93,11 @@ class Program {
     Pixel screenPixel(int x, int y) const { return server_.screenPixel(x0_ + x, y0_ + y); }
     // Moves the pointer to a point of the client area.
     void moveTo(int x, int y) const;
+    // The client area on the screen as the server has it now.
+    struct Area {
+        int x, y, width, height;
+    };
+    Area area() const;
 
   private:
     const XServer& server_;

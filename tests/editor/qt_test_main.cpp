@@ -1,5 +1,7 @@
 // Runs the window tests in one QApplication, on the offscreen platform unless told otherwise, with
-// the window's accessibility installed as the program has it.
+// the window's accessibility installed as the program has it. Its screen is desk_screen.json, which
+// has room for the whole window (the platform's own screen of 800 x 800 has not, and the window
+// would scroll there).
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,8 @@
 #include "editor/accessibility/network_accessibility.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" POROG_DESK_SCREEN);
     QApplication app(argc, argv);
     porog::installNetworkAccessibility();
     ::testing::InitGoogleTest(&argc, argv);

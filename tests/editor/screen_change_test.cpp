@@ -1,33 +1,19 @@
-// The window moves between a plain screen and one with two device pixels to a logical one (two
-// offscreen screens from two_screens.json): the surface follows the ratio, keeps its lines, and
-// draws new lines sharp at the ratio of the screen it is on.
+// The window moves between a plain screen and one with two device pixels to a logical one: the
+// surface follows the ratio, keeps its lines, and draws new lines sharp at the ratio of the screen
+// it is on; between screens of the same ratio it does nothing at all.
 
-#include <QScreen>
-
-#include "window_fixture.h"
+#include "screens_fixture.h"
 
 namespace porog {
 namespace {
 
-using testing::WindowTest;
+using testing::ScreensTest;
 
 const QRgb kSurface = qRgb(240, 240, 240);
 const QRgb kLine = qRgb(0, 0, 0);
 
-class ScreenChangeTest : public WindowTest {
+class ScreenChangeTest : public ScreensTest {
   protected:
-    void moveTo(const char* screenName) {
-        for (QScreen* screen : QGuiApplication::screens()) {
-            if (screen->name() != QLatin1String(screenName)) continue;
-            form_->move(screen->geometry().topLeft() + QPoint(20, 20));
-            QTRY_COMPARE_WITH_TIMEOUT(form_->screen(), screen, 2000);
-            QTRY_COMPARE_WITH_TIMEOUT(form_->surface().image().devicePixelRatio(),
-                                      screen->devicePixelRatio(), 2000);
-            return;
-        }
-        FAIL() << "no screen " << screenName << ": run with two_screens.json";
-    }
-    QImage shown() const { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Device pixels of line colour across a horizontal line at logical x, around logical y.
     static int lineRows(const QImage& image, int x, int y, bool* clean) {
         const int ratio = static_cast<int>(image.devicePixelRatio());
@@ -56,7 +42,9 @@ TEST_F(ScreenChangeTest, TheSurfaceFollowsTheScreenItIsOnAndKeepsItsLines) {
     EXPECT_EQ(lineRows(shown(), 250, 212, &clean), 1);
 
     moveTo("dense");
+    // The image follows the ratio as soon as the window is there, before anything is drawn.
     EXPECT_EQ(form_->surface().image().size(), QSize(1880, 1622));
+    EXPECT_EQ(form_->surface().image().devicePixelRatio(), 2.0);
     // The old line carried over whole, and a new one drawn at the new ratio (at y 512.5).
     pressBox(form_->cellBox(2), Qt::LeftButton);
     pressBox(form_->cellBox(3), Qt::LeftButton);
@@ -72,6 +60,16 @@ TEST_F(ScreenChangeTest, TheSurfaceFollowsTheScreenItIsOnAndKeepsItsLines) {
     EXPECT_EQ(lineRows(plain, 250, 212, &clean), 1);
     EXPECT_EQ(lineRows(plain, 250, 512, &clean), 1);
     EXPECT_TRUE(clean) << "a colour other than line or surface beside a line";
+}
+
+TEST_F(ScreenChangeTest, AMoveToAScreenOfTheSameRatioLeavesTheLinesAlone) {
+    moveTo("plain");
+    placeTwoLinkedCells();
+    QCoreApplication::processEvents();
+    const qint64 image = form_->surface().image().cacheKey();
+    moveTo("other");
+    QTest::qWait(50);
+    EXPECT_EQ(form_->surface().image().cacheKey(), image) << "the lines were copied anew";
 }
 
 }  // namespace

@@ -28,12 +28,15 @@ class WindowTest : public ::testing::Test {
         auto keys = std::make_unique<ScriptedKeyState>();
         keys_ = keys.get();
         form_ = std::make_unique<Form1>(std::move(keys), windowLocale());
+        beforeShowing(*form_);
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
 
     // The locale the window takes as the system's.
     virtual QLocale windowLocale() const { return QLocale::c(); }
+    // Where the window is put before it is first shown (the screen, say).
+    virtual void beforeShowing(Form1&) {}
 
     template <typename T>
     T* control(const char* name) const {
