@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${POROG_FUZZ_RUNS:-1000000}
+case "$runs" in
+  '' | *[!0-9]*) echo "POROG_FUZZ_RUNS must be a whole number of inputs, not '$runs'" >&2; exit 2 ;;
+esac
 
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
