@@ -12,10 +12,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 qt=$(scripts/windows-qt.sh | tail -n 1)
 build=build-windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# -O2, as the Linux builds: at -O3, MinGW's GCC 12 reports std::string members it inlines as
+# maybe uninitialized, which the warnings-as-errors build refuses.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   "-DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$PWD/cmake/mingw-w64.cmake" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+cmake --build "$build" -j "$jobs"
 x86_64-w64-mingw32-strip -o "$build/porog.exe" "$build/bin/porog.exe"
 (cd "$build" && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls -l "$build"/porog.exe "$build"/porog-*-setup.exe "$build"/porog-*-portable.zip
