@@ -31,7 +31,7 @@ upstream=${qt_version%%+*}
 
 # The smallest Qt the program needs. Three options are forced: Debian's source lacks the tablet
 # files that the windows plugin needs (tabletevent); without the bundled FreeType there is no
-# offscreen plugin; without Direct2D, DirectWrite 3 leaves a link error.
+# offscreen plugin; without Direct2D, DirectWrite 3 leaves a link error in Qt 6.4.
 options=(
   -release -static -static-runtime -qt-host-path /usr -nomake examples -nomake tests
   -no-dbus -no-opengl -no-feature-vulkan -no-icu -no-glib -no-feature-network -no-feature-sql
@@ -39,6 +39,12 @@ options=(
   -no-feature-androiddeployqt -no-feature-direct2d -no-feature-directwrite3 -qt-zlib -qt-pcre
   -qt-libpng -no-libjpeg -qt-harfbuzz -qt-freetype -no-fontconfig
 )
+# From Qt 6.8 on, DirectWrite without Direct2D does not compile (its font-file loader is defined
+# only with both), so there GDI alone draws the text.
+case $upstream in
+  6.4.*) ;;
+  *) options=("${options[@]/#-no-feature-directwrite3/-no-feature-directwrite}") ;;
+esac
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
 # The key covers what decides the result: the options, the toolchain file's text (not its path,
