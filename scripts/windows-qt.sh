@@ -39,11 +39,17 @@ options=(
   -no-feature-androiddeployqt -no-feature-direct2d -no-feature-directwrite3 -qt-zlib -qt-pcre
   -qt-libpng -no-libjpeg -qt-harfbuzz -qt-freetype -no-fontconfig
 )
-# From Qt 6.8 on, DirectWrite without Direct2D does not compile (its font-file loader is defined
-# only with both), so there GDI alone draws the text.
+# From Qt 6.8 on, the Windows font code needs DirectWrite, and DirectWrite needs Direct2D to
+# compile (its font-file loader is defined only with both): there both stay in.
 case $upstream in
   6.4.*) ;;
-  *) options=("${options[@]/#-no-feature-directwrite3/-no-feature-directwrite}") ;;
+  *)
+    kept=()
+    for option in "${options[@]}"; do
+      case $option in -no-feature-direct2d | -no-feature-directwrite3) ;; *) kept+=("$option") ;; esac
+    done
+    options=("${kept[@]}")
+    ;;
 esac
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
