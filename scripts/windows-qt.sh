@@ -20,6 +20,10 @@
 #        scripts/windows-qt.sh --path   print the prefix only, building nothing
 # POROG_QT_JOBS sets the build's parallel jobs (default: the number of cores, at most 8).
 set -euo pipefail
+
+# All of it in one function, read whole before it runs: the build takes long, and the checkout may
+# change under it meanwhile.
+main() {
 project="$(cd "$(dirname "$0")/.." && pwd)"
 toolchain="$project/cmake/mingw-w64.cmake"
 
@@ -131,3 +135,6 @@ printf 'qt6-base %s for x86_64-w64-mingw32 (%s)\nfetched in %s s, built and inst
 rm -rf "$work"
 cat "$prefix/.complete" >&2
 echo "$prefix"
+}
+main "$@"
+exit
