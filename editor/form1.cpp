@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,9 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
     keys_->setKeyEventListener([this] { tickForKeyEvent(); });
+    // The system's key state runs ahead of the pointer movements still queued for the window.
+    if (keys_->kind() == KeySourceKind::Polled || keys_->notifiesBetweenEvents())
+        pointerNow_ = [this] { return pointerOverBareSurface(); };
     scheduleTicks();
 }
 
@@ -179,12 +183,20 @@ void Form1::connectEvents() {
 }
 
 void Form1::tick() {
-    RunTick(state_, *surface_, *keys_);
+    RunTick(state_, *surface_, *keys_, pointerNow_);
     showChangedBoxes();
     // The boxes the tick changed are painted and sent to the screen now, not on a later pass of
     // the event loop: a key's effect shows that much sooner. Nothing is painted if nothing changed.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     scheduleTicks();
+}
+
+std::optional<std::pair<double, double>> Form1::pointerOverBareSurface() const {
+    const QPoint at = surface_->mapFromGlobal(QCursor::pos(screen()));
+    // Only where the surface shows: a part scrolled out of view lies under no pointer.
+    if (!surface_->visibleRegion().contains(at) || surface_->childAt(at) != nullptr)
+        return std::nullopt;
+    return std::pair<double, double>(at.x(), at.y());
 }
 
 void Form1::tickForKeyEvent() {

@@ -13,6 +13,7 @@
 #include "refusal_messages.h"
 #include "screens/screen_watch.h"
 #include "screens/window_fit.h"
+#include "tick.h"
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,7 @@ class Form1 final : public QWidget {
   private:
     // A key event: its tick runs at once, or as soon as control is back in the event loop.
     void tickForKeyEvent();
+    std::optional<std::pair<double, double>> pointerOverBareSurface() const;
     // The boxes part of showRecord(), for the tick, which schedules itself afterwards.
     void showChangedBoxes();
     // Makes a tick due on the next pass of the event loop.
@@ -105,6 +107,9 @@ class Form1 final : public QWidget {
     QLineEdit* toBegin_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer timer1_;
+    // Set for a key source that runs ahead of the pointer movements still queued for the
+    // window (the system's key state): N then asks where the pointer is.
+    PointerNow pointerNow_;
 
     static inline StatusListener statusListener_ = nullptr;
 };
