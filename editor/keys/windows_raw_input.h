@@ -1,0 +1,41 @@
+#pragma once
+// The Windows key source: the system's key state, read by GetAsyncKeyState at every query, and
+// raw keyboard input registered on the program's window (with RIDEV_INPUTSINK, so that it comes
+// whichever window has the focus) to say when a tick is due. A raw event is taken through Qt's
+// native event filter and only its type is read: nothing of what was typed is kept.
+//
+// Set POROG_RAW_INPUT_FAIL=1 to make the registration fail (it then names no target window,
+// which the system refuses), as tests of the fallback to the every-millisecond poll do.
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QTimer>
+
+#include "raw_input_key_state.h"
+
+class QWindow;
+
+namespace porog {
+
+class WindowsRawInput final : public QObject,
+                              public QAbstractNativeEventFilter,
+                              public RawInputKeyState {
+  public:
+    // Registers on the first top-level window the program creates.
+    WindowsRawInput();
+    ~WindowsRawInput() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void stageChanged() override;
+
+  private:
+    void registerOn(QWindow& window);
+
+    QTimer safetyPoll_;
+    bool registrationTried_ = false;
+};
+
+}  // namespace porog
