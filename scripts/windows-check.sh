@@ -22,16 +22,20 @@ rm -rf "$prefix"
 # The 64-bit loader, whatever a 32-bit Wine beside it would make of the plain `wine` command.
 loader=wine
 [ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64
-# No display: the tests open no window. Wine's .NET and HTML engines are never offered.
-wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY "WINEPREFIX=$prefix" WINEARCH=win64
+# Wine's .NET and HTML engines are never offered.
+wine_env=(env -u WAYLAND_DISPLAY "WINEPREFIX=$prefix" WINEARCH=win64
   "WINELOADER=$loader" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 # No Wine process may hold the run up for long: each is given a time limit.
 limit() { timeout --kill-after=10 "$@"; }
+# The raw keyboard tests need windows, and windows a display: a private Xvfb.
+. scripts/x_display.sh
 finish() {
   limit 30 "${wine_env[@]}" wineserver -k >/dev/null 2>&1 || true
   limit 30 "${wine_env[@]}" wineserver -w >/dev/null 2>&1 || true
+  stop_x_display
 }
 trap finish EXIT
+start_x_display
 
 echo "Making a Wine prefix in $prefix"
 limit 300 "${wine_env[@]}" "$loader" wineboot --init </dev/null >>"$log" 2>&1 &
@@ -80,5 +84,7 @@ wine_run "$build/tests/model" "$bin/model_tests.exe" --gtest_list_tests >/dev/nu
   wine_unusable "model_tests.exe could not list its tests"
 wine_run "$build" "$bin/windows_key_state_tests.exe" --gtest_list_tests >/dev/null ||
   wine_unusable "windows_key_state_tests.exe could not list its tests"
+wine_run "$build" "$bin/raw_keyboard_tests.exe" --gtest_list_tests >/dev/null ||
+  wine_unusable "raw_keyboard_tests.exe could not list its tests"
 
 ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null

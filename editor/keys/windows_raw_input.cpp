@@ -6,24 +6,12 @@
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
-#include <cstdlib>
 #include <iostream>
 
 #include "windows_key_state.h"
+#include "windows_raw_keyboard.h"
 
 namespace porog {
-
-namespace {
-
-constexpr USHORT kGenericDesktopPage = 0x01;
-constexpr USHORT kKeyboardUsage = 0x06;
-
-bool registrationMadeToFail() {
-    const char* fail = std::getenv("POROG_RAW_INPUT_FAIL");
-    return fail && *fail && *fail != '0';
-}
-
-}  // namespace
 
 WindowsRawInput::WindowsRawInput()
     : RawInputKeyState(std::make_unique<WindowsKeyState>(), std::cerr) {
@@ -54,29 +42,15 @@ bool WindowsRawInput::eventFilter(QObject* watched, QEvent* event) {
 void WindowsRawInput::registerOn(QWindow& window) {
     registrationTried_ = true;
     QCoreApplication::instance()->removeEventFilter(this);
-    RAWINPUTDEVICE keyboard{};
-    keyboard.usUsagePage = kGenericDesktopPage;
-    keyboard.usUsage = kKeyboardUsage;
-    keyboard.dwFlags = RIDEV_INPUTSINK;
-    keyboard.hwndTarget =
-        registrationMadeToFail() ? nullptr : reinterpret_cast<HWND>(window.winId());
     // Only a window of the system's own platform plugin has a handle raw input can go to.
     const bool systemWindow = QGuiApplication::platformName() == QLatin1String("windows");
-    registered(systemWindow && RegisterRawInputDevices(&keyboard, 1, sizeof keyboard) != FALSE);
+    registered(systemWindow && registerRawKeyboard(reinterpret_cast<HWND>(window.winId())));
 }
 
 bool WindowsRawInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "windows_generic_MSG") return false;
-    const MSG& msg = *static_cast<const MSG*>(message);
-    if (msg.message != WM_INPUT) return false;
-    // The header alone, for its type: the key and its direction are not read.
-    RAWINPUTHEADER header{};
-    UINT size = sizeof header;
-    if (GetRawInputData(reinterpret_cast<HRAWINPUT>(msg.lParam), RID_HEADER, &header, &size,
-                        sizeof header) == sizeof header &&
-        header.dwType == RIM_TYPEKEYBOARD)
+    if (eventType == "windows_generic_MSG" && isRawKeyboardEvent(*static_cast<const MSG*>(message)))
         keyMoved();
-    // Not taken: the system cleans up after the event when the window passes it on.
+    // Never taken: the window passes the event on, and the system cleans up after it.
     return false;
 }
 

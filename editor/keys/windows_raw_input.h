@@ -1,11 +1,7 @@
 #pragma once
 // The Windows key source: the system's key state, read by GetAsyncKeyState at every query, and
-// raw keyboard input registered on the program's window (with RIDEV_INPUTSINK, so that it comes
-// whichever window has the focus) to say when a tick is due. A raw event is taken through Qt's
-// native event filter and only its type is read: nothing of what was typed is kept.
-//
-// Set POROG_RAW_INPUT_FAIL=1 to make the registration fail (it then names no target window,
-// which the system refuses), as tests of the fallback to the every-millisecond poll do.
+// raw keyboard input registered on the program's window to say when a tick is due. Raw events
+// are taken through Qt's native event filter and reduced at once to "a key moved".
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
