@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,8 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
     keys_->setKeyEventListener([this] { keyEventTaken(); });
+    if (keys_->kind() == KeySourceKind::Polled)
+        pointerNow_ = [this] { return pointerOverBareSurface(); };
     scheduleTicks();
 }
 
@@ -134,12 +137,18 @@ void Form1::connectEvents() {
 }
 
 void Form1::tick() {
-    RunTick(state_, *surface_, *keys_);
+    RunTick(state_, *surface_, *keys_, pointerNow_);
     showChangedBoxes();
     // The boxes the tick changed are painted and sent to the screen now, not on a later pass of
     // the event loop: a key's effect shows that much sooner. Nothing is painted if nothing changed.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     scheduleTicks();
+}
+
+std::optional<std::pair<double, double>> Form1::pointerOverBareSurface() const {
+    const QPoint at = surface_->mapFromGlobal(QCursor::pos(screen()));
+    if (!surface_->rect().contains(at) || surface_->childAt(at) != nullptr) return std::nullopt;
+    return std::pair<double, double>(at.x(), at.y());
 }
 
 void Form1::keyEventTaken() {

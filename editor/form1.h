@@ -11,6 +11,7 @@
 #include "locale_number_reader.h"
 #include "model/network_state.h"
 #include "refusal_messages.h"
+#include "tick.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,7 @@ class Form1 final : public QWidget {
   private:
     // A key event: its tick runs at once, or as soon as control is back in the event loop.
     void keyEventTaken();
+    std::optional<std::pair<double, double>> pointerOverBareSurface() const;
     // The boxes part of showRecord(), for the tick, which schedules itself afterwards.
     void showChangedBoxes();
     void tickAtOnce();
@@ -87,6 +89,9 @@ class Form1 final : public QWidget {
     QLineEdit* toBegin_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer timer1_;
+    // Set for a key state polled at the tick, which runs ahead of the pointer movement still
+    // queued for the window: N then asks where the pointer is.
+    PointerNow pointerNow_;
 };
 
 }  // namespace porog

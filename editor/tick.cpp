@@ -23,10 +23,15 @@ std::int16_t ScanKey(NetworkState& state, KeyState& keys) {
     return 0;
 }
 
-void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys) {
+void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys,
+             const PointerNow& pointerNow) {
     RefreshCellsInfo(state);
     const std::int16_t key = ScanKey(state, keys);
-    if (key == kKeyN) AddNewCell(state, state.editor.mouseX, state.editor.mouseY);
+    if (key == kKeyN) {
+        if (pointerNow)
+            if (const auto now = pointerNow()) TrackPointer(state, now->first, now->second);
+        AddNewCell(state, state.editor.mouseX, state.editor.mouseY);
+    }
     if (key == kKeyL) LinkTwoCells(state, surface, state.editor.prevAdded, state.editor.lastAdded);
 }
 

@@ -2,6 +2,9 @@
 // The periodic tick: refresh the numbers in the cells, scan the keys, run the N and L commands.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "keys/key_state.h"
 #include "line_surface.h"
@@ -13,7 +16,14 @@ namespace porog {
 // still held since it was last reported gives 0 (the empty text).
 std::int16_t ScanKey(NetworkState& state, KeyState& keys);
 
-void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys);
+// Where the pointer is at this moment, if it is over the bare surface: asked only when N is to
+// place a cell.
+using PointerNow = std::function<std::optional<std::pair<double, double>>()>;
+
+// With pointerNow, N places the cell where the pointer is now; without it, where the last pointer
+// movement the window took in left it.
+void RunTick(NetworkState& state, LineSurface& surface, KeyState& keys,
+             const PointerNow& pointerNow = nullptr);
 
 // Whether a tick has anything to do: a scanned key is down or latched, lastKey still waits for
 // a tick that finds no key, or something the cells show was written since their last refresh.

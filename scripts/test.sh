@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the Qt-free part, built for Windows, under
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the program, built for Windows, under
 # Wine; then fuzzes the number readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."

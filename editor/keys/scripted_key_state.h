@@ -1,6 +1,7 @@
 #pragma once
 // A key source driven by a test script: press, release, and a record of the codes queried. It can
-// also stand for a source read straight from the event loop, in batches of key events.
+// also stand for a source read straight from the event loop, in batches of key events, or for
+// one the tick polls, as the system's key state is on Windows.
 
 #include <vector>
 
@@ -14,12 +15,16 @@ class ScriptedKeyState final : public LatchedKeyState {
         queried.push_back(code);
         return LatchedKeyState::query(code);
     }
+    KeySourceKind kind() const override {
+        return polled ? KeySourceKind::Polled : LatchedKeyState::kind();
+    }
     bool notifiesBetweenEvents() const override { return betweenEvents; }
     using LatchedKeyState::beginBatch;
     using LatchedKeyState::endBatch;
 
     std::vector<int> queried;
     bool betweenEvents = false;
+    bool polled = false;
 };
 
 }  // namespace porog

@@ -67,7 +67,7 @@ TEST_F(BoxTextTest, ThresholdAndActivationInACellBoxAreSolidInkOnTheCellColour) 
     placeTwoLinkedCells();
     form_->tick();
     ASSERT_EQ(state().cellBox(0).text.lineCount(), 2);
-    for (const QColor colour : {rgb(kInitialCellBackground), rgb(kYellow), rgb(kBlue)}) {
+    for (const QColor colour : {rgb(inactiveTitleBarColour()), rgb(kYellow), rgb(kBlue)}) {
         if (colour == rgb(kYellow)) click("Command1");
         if (colour == rgb(kBlue)) {
             type("toBegin", "0");

@@ -1,6 +1,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "editor/system_colours.h"
 #include "model/run_control.h"
 #include "window_fixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(WindowTest, LayoutMatchesTheTable) {
 TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
     for (int k = 0; k < kCellBoxes; ++k) {
         ASSERT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
-        EXPECT_EQ(form_->cellBox(k).background(), rgb(kInitialCellBackground));
+        EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour()));
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
         ASSERT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
@@ -78,7 +79,7 @@ TEST_F(WindowTest, ButtonsResetSeedAndStep) {
     click("Command1");
     EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
     for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
-    EXPECT_EQ(form_->cellBox(31).background(), rgb(kInitialCellBackground));
+    EXPECT_EQ(form_->cellBox(31).background(), rgb(inactiveTitleBarColour()));
     EXPECT_EQ(paintedColour(form_->cellBox(6)), qRgb(255, 255, 0));
 
     type("toBegin", "5");
@@ -149,7 +150,7 @@ TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
     EXPECT_EQ(form_->cellBox(0).geometry(), before);
     // The grabbed window shows the boxes above the surface.
     const QImage shown = form_->surface().grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(12, 36)), rgb(kInitialCellBackground));
+    EXPECT_EQ(QColor(shown.pixel(12, 36)), rgb(inactiveTitleBarColour()));
 }
 
 // What the window shows after boxes were placed, moved back into their stacks and painted bit by

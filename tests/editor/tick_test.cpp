@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -192,6 +193,45 @@ TEST_F(WindowTest, KeysTypedIntoTheProgramReachTheEventSource) {
     EXPECT_FALSE(source.query(kKeyL));
     QTest::keyClick(field, Qt::Key_Shift);
     EXPECT_FALSE(source.anyKeyActive());
+}
+
+// The system's key state, polled at the tick, runs ahead of the pointer movement the window
+// system still holds for the window: a user who moves the pointer and presses N at once gets the
+// cell where the pointer is now, not where its last delivered movement left it.
+class PolledKeysWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        auto keys = std::make_unique<ScriptedKeyState>();
+        keys->polled = true;
+        keys_ = keys.get();
+        form_ = std::make_unique<Form1>(std::move(keys), windowLocale());
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    // Moves the pointer as the system does: the movement reaches the window later.
+    void movePointerTo(QWidget& widget, QPoint at) { QCursor::setPos(widget.mapToGlobal(at)); }
+};
+
+TEST_F(PolledKeysWindowTest, NPlacesTheCellWhereThePointerIsNow) {
+    QTest::mouseMove(&form_->surface(), QPoint(100, 500));
+    movePointerTo(form_->surface(), QPoint(300, 400));
+    keys_->press(kKeyN);
+    form_->tick();
+    EXPECT_EQ(form_->cellBox(0).geometry(), QRect(300, 400, 25, 25));
+    keys_->release(kKeyN);
+    form_->tick();
+    // Over a cell or a control the pointer is not over the bare surface: N goes by the last
+    // place it was there.
+    for (QWidget* over :
+         {static_cast<QWidget*>(&form_->cellBox(0)), control<QWidget>("Command1")}) {
+        movePointerTo(*over, QPoint(5, 5));
+        keys_->press(kKeyN);
+        form_->tick();
+        keys_->release(kKeyN);
+        form_->tick();
+    }
+    EXPECT_EQ(form_->cellBox(1).geometry(), QRect(300, 400, 25, 25));
+    EXPECT_EQ(form_->cellBox(2).geometry(), QRect(300, 400, 25, 25));
 }
 
 }  // namespace
