@@ -14,7 +14,6 @@ bool RawInputKeyState::query(int code) {
     // Every scan begins at the first code of the range.
     if (code == kFirstScannedKey) foundInScan_ = false;
     foundInScan_ = foundInScan_ || active;
-    if (active && listening() && !rawEventSeen_) keyWithoutRawEvent_ = true;
     return active;
 }
 
@@ -28,25 +27,22 @@ void RawInputKeyState::registered(bool accepted) {
     // The keys may have moved before the registration: one scan reads where they are now.
     moved_ = true;
     wake();
-    stageChanged();
 }
 
 void RawInputKeyState::keyMoved() {
     if (!listening()) return;
     moved_ = true;
-    const bool first = !rawEventSeen_;
     rawEventSeen_ = true;
-    keyWithoutRawEvent_ = false;
     wake();
-    if (first) stageChanged();
 }
 
-void RawInputKeyState::safetyPollDue() {
-    if (!safetyPollWanted()) return;
-    if (keyWithoutRawEvent_) {
-        fallBack("a key went down and no raw keyboard input came");
+void RawInputKeyState::windowKeyPressed() {
+    if (!listening() || rawEventSeen_) return;
+    if (++keyPressesWithoutRawInput_ >= kKeyPressesWithoutRawInput) {
+        fallBack("keys reach the window but no raw keyboard input comes");
         return;
     }
+    // Its raw event is late or will never come: the key is scanned all the same.
     moved_ = true;
     wake();
 }
@@ -55,7 +51,6 @@ void RawInputKeyState::fallBack(const char* why) {
     stage_ = Stage::FellBack;
     notices_ << "porog: " << why << "; the keys are polled every millisecond" << std::endl;
     wake();
-    stageChanged();
 }
 
 }  // namespace porog

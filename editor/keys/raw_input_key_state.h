@@ -4,11 +4,12 @@
 // once to "a key moved": which key, and whether it went down or up, is never looked at. The scan
 // still reads the system's key state, so its rules are those of the polled source.
 //
-// Until the first raw event comes, a slow safety poll runs, since on some systems, policies or
-// emulators none ever does: a key seen down by a scan while not one raw event has come means
-// none will, and the source then falls back to the polled source's every-interval ticks, saying
-// so once on standard error. So does a failed registration. Once raw events have been seen to
-// come, the safety poll stops and an idle program does not wake at all.
+// The system sends a key's raw event before the key's own message to the window that has the
+// focus. Should key presses reach the program's windows while not one raw event has come, none
+// will (some systems, policies and emulators send none): the source then falls back to the
+// polled source's every-interval ticks, and says so once. So it does when the registration
+// fails. There is no safety poll: it would find no key that raw input does not announce, and
+// under Wine each of its scans costs a score of round trips to the Wine server.
 
 #include <iosfwd>
 #include <memory>
@@ -19,8 +20,9 @@ namespace porog {
 
 class RawInputKeyState : public KeyState {
   public:
-    // The safety poll's interval while no raw event has come yet: ten scans a second.
-    static constexpr int kSafetyPollMilliseconds = 100;
+    // Key presses at the program's windows with no raw event ever, after which none will come.
+    // The first alone is not enough: its raw event might have been read after it.
+    static constexpr int kKeyPressesWithoutRawInput = 2;
 
     // `polled` answers the queries; `notices` takes the one-line notice of a fallback.
     RawInputKeyState(std::unique_ptr<KeyState> polled, std::ostream& notices);
@@ -42,15 +44,9 @@ class RawInputKeyState : public KeyState {
     void registered(bool accepted);
     // A raw keyboard event came.
     void keyMoved();
-    // The safety poll is due; it runs only while safetyPollWanted() is true.
-    void safetyPollDue();
-    bool safetyPollWanted() const { return listening() && !rawEventSeen_; }
+    // A key press reached one of the program's windows as a window message.
+    void windowKeyPressed();
     bool fellBack() const { return stage_ == Stage::FellBack; }
-
-  protected:
-    // A state change the platform glue follows (the safety poll's timer); called after the
-    // listener's tick.
-    virtual void stageChanged() {}
 
   private:
     enum class Stage { Unregistered, Listening, FellBack };
@@ -67,9 +63,7 @@ class RawInputKeyState : public KeyState {
     bool moved_ = false;
     bool foundInScan_ = false;  // a query of the current or last scan answered true
     bool rawEventSeen_ = false;
-    // A scan found a key down while no raw event had yet come; its raw event may still be on
-    // its way, so the fallback waits for the next safety poll.
-    bool keyWithoutRawEvent_ = false;
+    int keyPressesWithoutRawInput_ = 0;
 };
 
 }  // namespace porog

@@ -15,8 +15,6 @@ namespace porog {
 
 WindowsRawInput::WindowsRawInput()
     : RawInputKeyState(std::make_unique<WindowsKeyState>(), std::cerr) {
-    safetyPoll_.setInterval(kSafetyPollMilliseconds);
-    connect(&safetyPoll_, &QTimer::timeout, this, [this] { safetyPollDue(); });
     QCoreApplication::instance()->installNativeEventFilter(this);
     // The window is not there yet: its creation is watched for.
     QCoreApplication::instance()->installEventFilter(this);
@@ -48,17 +46,14 @@ void WindowsRawInput::registerOn(QWindow& window) {
 }
 
 bool WindowsRawInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType == "windows_generic_MSG" && isRawKeyboardEvent(*static_cast<const MSG*>(message)))
+    if (eventType != "windows_generic_MSG") return false;
+    const MSG& msg = *static_cast<const MSG*>(message);
+    if (isRawKeyboardEvent(msg))
         keyMoved();
+    else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+        windowKeyPressed();
     // Never taken: the window passes the event on, and the system cleans up after it.
     return false;
-}
-
-void WindowsRawInput::stageChanged() {
-    if (safetyPollWanted())
-        safetyPoll_.start();
-    else
-        safetyPoll_.stop();
 }
 
 }  // namespace porog

@@ -5,7 +5,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <QTimer>
 
 #include "raw_input_key_state.h"
 
@@ -25,12 +24,10 @@ class WindowsRawInput final : public QObject,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void stageChanged() override;
 
   private:
     void registerOn(QWindow& window);
 
-    QTimer safetyPoll_;
     bool registrationTried_ = false;
 };
 

@@ -1,6 +1,6 @@
 // Ticks brought by raw keyboard input, over a key state read when asked: the scan's rules stay
 // those of the polled source, the idle program has nothing pending, and the source falls back to
-// every-interval ticks when the registration fails or no raw event ever comes.
+// every-interval ticks when the registration fails or keys reach the window with no raw event.
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,6 @@ TEST_F(RawTicks, ARefusedRegistrationFallsBackToThePollAndSaysSoOnce) {
     keys->registered(false);
     EXPECT_TRUE(keys->fellBack());
     EXPECT_EQ(keys->kind(), KeySourceKind::Polled);
-    EXPECT_FALSE(keys->safetyPollWanted());
     keys->registered(true);  // nothing brings it back
     keys->keyMoved();
     EXPECT_EQ(keys->kind(), KeySourceKind::Polled);
@@ -148,40 +147,41 @@ TEST_F(RawTicks, ARefusedRegistrationFallsBackToThePollAndSaysSoOnce) {
               "millisecond\n");
 }
 
-TEST_F(RawTicks, TheSafetyPollFallsBackWhenAKeyIsDownWithoutARawEvent) {
+TEST_F(RawTicks, KeyPressesAtTheWindowWithNoRawEventEverFallBackToThePoll) {
     keys->registered(true);
     runTicks();
-    EXPECT_TRUE(keys->safetyPollWanted());
-    keys->safetyPollDue();
-    EXPECT_EQ(runTicks(), 1);  // a scan that finds nothing
-    EXPECT_FALSE(keys->fellBack());
     system->press(kKeyN);  // and no raw event comes
-    keys->safetyPollDue();
+    keys->windowKeyPressed();
+    EXPECT_EQ(wakes, 1);  // the key is scanned all the same
     runTicks(1);
-    EXPECT_EQ(placedCells(state), 1);  // the safety poll's tick runs the key
-    EXPECT_FALSE(keys->fellBack());    // its raw event may still be on its way
-    keys->safetyPollDue();
+    EXPECT_EQ(placedCells(state), 1);
+    EXPECT_FALSE(keys->fellBack());  // its raw event may have been read after it
+    system->release(kKeyN);
+    runTicks();
+    system->press(kKeyL);
+    keys->windowKeyPressed();
     EXPECT_TRUE(keys->fellBack());
     EXPECT_EQ(keys->kind(), KeySourceKind::Polled);
-    EXPECT_FALSE(keys->safetyPollWanted());
-    keys->safetyPollDue();
+    runTicks(2);
+    EXPECT_FALSE(state.linkBoxFree(0));
+    keys->windowKeyPressed();
     EXPECT_EQ(notices.str(),
-              "porog: a key went down and no raw keyboard input came; the keys are polled every "
-              "millisecond\n");
+              "porog: keys reach the window but no raw keyboard input comes; the keys are polled "
+              "every millisecond\n");
 }
 
-TEST_F(RawTicks, ARawEventInTimeKeepsItAndTheSafetyPollStops) {
+TEST_F(RawTicks, OnceARawEventCameKeyPressesAtTheWindowChangeNothing) {
     keys->registered(true);
     runTicks();
-    system->press(kKeyN);
-    keys->safetyPollDue();
+    press(kKeyN);
+    keys->windowKeyPressed();
     runTicks(1);
-    keys->keyMoved();  // late, after the scan found the key
-    EXPECT_FALSE(keys->safetyPollWanted());
-    keys->safetyPollDue();  // a poll already due does nothing now
-    EXPECT_FALSE(keys->fellBack());
     release(kKeyN);
     runTicks();
+    wakes = 0;
+    for (int press = 0; press < 5; ++press) keys->windowKeyPressed();
+    EXPECT_EQ(wakes, 0);
+    EXPECT_FALSE(keys->fellBack());
     EXPECT_TRUE(idle());
     EXPECT_EQ(placedCells(state), 1);
     EXPECT_EQ(notices.str(), "");
@@ -235,19 +235,16 @@ TEST_F(RawInputWindowTest, TheTimerStopsOnceRegisteredAndARawEventRunsTheKey) {
 TEST_F(RawInputWindowTest, AfterAFallbackTheTimerRunsAtItsInterval) {
     keys_->registered(true);
     ASSERT_TRUE(stopped());
-    system_->press(kKeyN);
-    keys_->safetyPollDue();
-    system_->release(kKeyN);
-    ASSERT_TRUE(stopped());
-    keys_->safetyPollDue();
+    for (int press = 0; press < RawInputKeyState::kKeyPressesWithoutRawInput; ++press)
+        keys_->windowKeyPressed();
     ASSERT_TRUE(keys_->fellBack());
     QTest::qWait(30);
     EXPECT_TRUE(form_->timer1().isActive());
     EXPECT_EQ(form_->timer1().interval(), Form1::kTickMilliseconds);
     // Polled again: a key with no raw event is found.
-    system_->press(kKeyL);
-    system_->release(kKeyL);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->state().linkBoxFree(0); }, 2000));
+    system_->press(kKeyN);
+    system_->release(kKeyN);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->state().cellBoxFree(0); }, 2000));
 }
 
 }  // namespace

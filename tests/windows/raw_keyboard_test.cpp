@@ -1,6 +1,8 @@
 // Raw keyboard input as the system delivers it: the registration on a window, its failure when
-// made to fail, the raw events of keys sent with SendInput, and the key source that ticks on
-// them with the system's own key state.
+// made to fail, the raw events of keys sent with SendInput (each before the key's own message,
+// which the fallback rests on), and the key source that ticks on them with the system's own key
+// state. The window is shown and brought to the front: with no window of Wine's in front, Wine
+// sends the keys nowhere.
 
 #include <windows.h>
 
@@ -8,6 +10,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "editor/keys/raw_input_key_state.h"
 #include "editor/keys/windows_key_state.h"
@@ -27,6 +30,8 @@ void sendKey(WORD code, bool up) {
 // A plain window of this thread that raw input can be registered on.
 class TargetWindow {
   public:
+    static constexpr DWORD kSettleMilliseconds = 5000;
+
     TargetWindow() {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = DefWindowProcW;
@@ -36,32 +41,42 @@ class TargetWindow {
         window_ =
             CreateWindowW(L"porog_raw_keyboard_test", L"raw keyboard test", WS_OVERLAPPEDWINDOW, 0,
                           0, 100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+        SetFocus(window_);
+        // Wine makes it the foreground window once the X server has given it the focus.
+        const DWORD start = GetTickCount();
+        while (!inFront() && GetTickCount() - start < kSettleMilliseconds) pump(10);
     }
+    bool inFront() const { return GetForegroundWindow() == window_ && GetFocus() == window_; }
     ~TargetWindow() { DestroyWindow(window_); }
     TargetWindow(const TargetWindow&) = delete;
     TargetWindow& operator=(const TargetWindow&) = delete;
     HWND handle() const { return window_; }
 
-    // Dispatches this thread's messages for up to `milliseconds`; counts the raw keyboard
-    // events among them, and calls `onRaw` for each.
+    // Dispatches this thread's messages for up to `milliseconds`; returns what came of the
+    // keyboard, in order: 'r' for a raw event, 'd' for a key press at the window. Calls `onRaw`
+    // for each raw event.
     template <typename OnRaw>
-    int pump(DWORD milliseconds, OnRaw onRaw) {
-        int raw = 0;
+    std::string pump(DWORD milliseconds, OnRaw onRaw) {
+        std::string came;
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < milliseconds) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
                 if (isRawKeyboardEvent(message)) {
-                    ++raw;
+                    came += 'r';
                     onRaw();
+                } else if (message.message == WM_KEYDOWN) {
+                    came += 'd';
                 }
                 DispatchMessageW(&message);
             }
             Sleep(5);
         }
-        return raw;
+        return came;
     }
-    int pump(DWORD milliseconds) {
+    std::string pump(DWORD milliseconds) {
         return pump(milliseconds, [] {});
     }
 
@@ -77,23 +92,26 @@ class RawKeyboard : public ::testing::Test {
 
 TEST_F(RawKeyboard, RegistersOnAWindowAndFailsWhenMadeTo) {
     ASSERT_NE(window.handle(), nullptr);
+    EXPECT_TRUE(window.inFront());
     _putenv("POROG_RAW_INPUT_FAIL=1");
     EXPECT_FALSE(registerRawKeyboard(window.handle()));
     _putenv("POROG_RAW_INPUT_FAIL=0");
     EXPECT_TRUE(registerRawKeyboard(window.handle()));
 }
 
-TEST_F(RawKeyboard, EachPressAndReleaseBringsOneRawEventAndNothingElseDoes) {
+TEST_F(RawKeyboard, EachPressAndReleaseBringsOneRawEventBeforeTheKeysMessage) {
+    ASSERT_TRUE(window.inFront());
     ASSERT_TRUE(registerRawKeyboard(window.handle()));
     window.pump(50);
     PostMessageW(window.handle(), WM_USER, 0, 0);
-    EXPECT_EQ(window.pump(100), 0);
+    EXPECT_EQ(window.pump(100), "");
     sendKey('J', false);
     sendKey('J', true);
-    EXPECT_EQ(window.pump(300), 2);
+    EXPECT_EQ(window.pump(300), "rdr");
 }
 
 TEST_F(RawKeyboard, TheSourceTicksOnRawEventsAndReadsTheSystemsKeyState) {
+    ASSERT_TRUE(window.inFront());
     ASSERT_TRUE(registerRawKeyboard(window.handle()));
     std::ostringstream notices;
     RawInputKeyState keys(std::make_unique<WindowsKeyState>(), notices);
@@ -106,34 +124,16 @@ TEST_F(RawKeyboard, TheSourceTicksOnRawEventsAndReadsTheSystemsKeyState) {
     ASSERT_FALSE(keys.anyKeyActive());
     wakes = 0;
     sendKey('K', false);
-    window.pump(300, [&] { keys.keyMoved(); });
+    EXPECT_EQ(window.pump(300, [&] { keys.keyMoved(); }), "rd");
     EXPECT_EQ(wakes, 1);
     EXPECT_TRUE(keys.anyKeyActive());
     EXPECT_TRUE(keys.query('K'));  // the system's key state, down now
-    EXPECT_FALSE(keys.safetyPollWanted());
     sendKey('K', true);
     window.pump(300, [&] { keys.keyMoved(); });
     EXPECT_EQ(wakes, 2);
     EXPECT_FALSE(keys.query('K'));
     EXPECT_FALSE(keys.fellBack());
     EXPECT_EQ(notices.str(), "");
-}
-
-TEST(RawInputKeyState, FallsBackWhenTheSystemsKeyStateHasAKeyNoRawEventAnnounced) {
-    std::ostringstream notices;
-    RawInputKeyState keys(std::make_unique<WindowsKeyState>(), notices);
-    keys.registered(true);
-    sendKey('U', false);
-    keys.safetyPollDue();
-    bool found = false;
-    for (int code = kFirstScannedKey; code <= kLastScannedKey && !found; ++code)
-        found = keys.query(code);
-    sendKey('U', true);
-    EXPECT_TRUE(found);
-    keys.safetyPollDue();
-    EXPECT_TRUE(keys.fellBack());
-    EXPECT_EQ(keys.kind(), KeySourceKind::Polled);
-    EXPECT_NE(notices.str().find("polled every millisecond"), std::string::npos);
 }
 
 }  // namespace
