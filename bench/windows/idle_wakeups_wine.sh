@@ -48,7 +48,8 @@ rate() {  # pid -> wake-ups a second over $seconds
 measure() {  # name title env-or-- program [arguments]
   local name=$1 title=$2 setting=$3 program=$4
   shift 4
-  env ${setting:+"$setting"} limit 120 "$loader" "$program" "$@" </dev/null >/dev/null 2>&1 &
+  env ${setting:+"$setting"} timeout --kill-after=10 120 "$loader" "$program" "$@" </dev/null \
+    >/dev/null 2>&1 &
   local runner=$! pid window x y
   window=$(limit 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
   pid=$(pgrep -P "$runner")

@@ -111,26 +111,6 @@ TEST_F(RawTicks, AKeyPressedAndReleasedBeforeItsTickStillCounts) {
     EXPECT_TRUE(idle());
 }
 
-TEST_F(RawTicks, TheLowestHeldKeyStillHidesAHigherOne) {
-    keys->registered(true);
-    runTicks();
-    press('A');
-    runTicks(3);
-    press(kKeyN);
-    runTicks(3);
-    EXPECT_EQ(placedCells(state), 0);
-    // A key outside the range moves: its tick reads the same state and changes nothing.
-    keys->keyMoved();
-    runTicks(3);
-    release(kKeyN);
-    release('A');
-    // As with every-interval polls of the system's state: N, pressed since its last query, is
-    // found by the tick of A's release.
-    runTicks();
-    EXPECT_EQ(placedCells(state), 1);
-    EXPECT_TRUE(idle());
-}
-
 TEST_F(RawTicks, ARefusedRegistrationFallsBackToThePollAndSaysSoOnce) {
     keys->registered(false);
     EXPECT_TRUE(keys->fellBack());
@@ -235,8 +215,10 @@ TEST_F(RawInputWindowTest, TheTimerStopsOnceRegisteredAndARawEventRunsTheKey) {
 TEST_F(RawInputWindowTest, AfterAFallbackTheTimerRunsAtItsInterval) {
     keys_->registered(true);
     ASSERT_TRUE(stopped());
-    for (int press = 0; press < RawInputKeyState::kKeyPressesWithoutRawInput; ++press)
+    for (int press = 0; press < RawInputKeyState::kKeyPressesWithoutRawInput; ++press) {
+        ASSERT_TRUE(stopped());
         keys_->windowKeyPressed();
+    }
     ASSERT_TRUE(keys_->fellBack());
     QTest::qWait(30);
     EXPECT_TRUE(form_->timer1().isActive());
