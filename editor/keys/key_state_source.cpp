@@ -5,7 +5,7 @@
 #include "app_key_events.h"
 
 #if defined(_WIN32)
-#include "windows_key_state.h"
+#include "windows_raw_input.h"
 #elif defined(POROG_HAVE_XINPUT)
 #include "x11_key_state.h"
 #endif
@@ -14,7 +14,7 @@ namespace porog {
 
 std::unique_ptr<KeyState> openSystemKeyState() {
 #if defined(_WIN32)
-    return std::make_unique<WindowsKeyState>();
+    return std::make_unique<WindowsRawInput>();
 #else
 #if defined(POROG_HAVE_XINPUT)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
