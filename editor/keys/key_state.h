@@ -36,8 +36,8 @@ class KeyState {
     // False only when no scanned key is down and none was pressed since its last query, so
     // every query would answer false and change nothing.
     virtual bool anyKeyActive() const { return true; }
-    // Down now, the latch aside, as the source knows without a query; false where only a query
-    // can tell (a polled source).
+    // Down now, the latch aside, as the source knows without a new query: from its key events, or
+    // from its last answer for this code; false where it cannot tell.
     virtual bool isDown(int) const { return false; }
 };
 

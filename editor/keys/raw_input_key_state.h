@@ -39,6 +39,9 @@ class RawInputKeyState : public KeyState {
     // While listening: a key moved since the last query, or the last scan found one (it may
     // still be down). Otherwise every scan must ask.
     bool anyKeyActive() const override { return !listening() || moved_ || foundInScan_; }
+    // As the system last answered: a key still down needs no tick until its raw event comes, one
+    // that counted from its latch alone needs one more scan to be found up.
+    bool isDown(int code) const override { return polled_->isDown(code); }
 
     // The system accepted the registration for raw keyboard input, or refused it.
     void registered(bool accepted);

@@ -81,8 +81,7 @@ TEST_F(RawTicks, ARawEventBringsTheTickThatRunsTheKeyAndAHeldKeyCountsOnce) {
     keys->registered(true);
     runTicks();
     press(kKeyN);
-    EXPECT_EQ(wakes, 1);
-    EXPECT_FALSE(idle());
+    EXPECT_EQ(wakes, 1);  // the raw event brings the tick
     runTicks(1);
     EXPECT_EQ(placedCells(state), 1);
     // The system repeats a held key's raw event; each brings a tick that finds it held.
@@ -91,7 +90,7 @@ TEST_F(RawTicks, ARawEventBringsTheTickThatRunsTheKeyAndAHeldKeyCountsOnce) {
         runTicks(3);
     }
     EXPECT_EQ(placedCells(state), 1);
-    EXPECT_FALSE(idle());  // held: lastKey waits for a tick that finds no key
+    EXPECT_TRUE(idle());  // held: no tick until its release's raw event
     release(kKeyN);
     runTicks();
     EXPECT_TRUE(idle());
