@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #include <QEvent>
 
@@ -15,9 +18,9 @@
 namespace {
 std::atomic<long> allocations{0};
 
-// Every form of operator new counts, and every form takes its memory from malloc or aligned_alloc
-// and gives it back to free, so whichever form a library calls (GoogleTest's own uses the nothrow
-// one), the matching delete is always this program's.
+// Every form of operator new counts, and every form takes its memory from malloc or an aligned
+// allocation and gives it back to the matching free, so whichever form a library calls
+// (GoogleTest's own uses the nothrow one), the matching delete is always this program's.
 void* allocate(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
@@ -28,7 +31,19 @@ void* allocate(std::size_t size, std::align_val_t alignment) noexcept {
     // aligned_alloc wants a size that is a whole number of alignments.
     const std::size_t rounded = (size ? size : 1) + align - 1;
     if (rounded < size) return nullptr;
+#ifdef _WIN32
+    // Windows has no aligned_alloc; what _aligned_malloc gives only _aligned_free takes back.
+    return _aligned_malloc(rounded - rounded % align, align);
+#else
     return std::aligned_alloc(align, rounded - rounded % align);
+#endif
+}
+void freeAligned(void* p) noexcept {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
 }
 void* allocateOrThrow(void* p) {
     if (!p) throw std::bad_alloc();
@@ -74,16 +89,16 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
@@ -92,10 +107,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    freeAligned(p);
 }
 
 namespace porog {
