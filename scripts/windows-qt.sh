@@ -44,8 +44,7 @@ options=(
   -qt-libpng -no-libjpeg -qt-harfbuzz -qt-freetype -no-fontconfig
 )
 # From Qt 6.8 on, the Windows font code needs DirectWrite, and DirectWrite needs Direct2D to
-# compile (its font-file loader is defined only with both): there both stay in. FreeType, which
-# the offscreen plugin needs, is no longer on by default on Windows there.
+# compile (its font-file loader is defined only with both): there both stay in.
 case $upstream in
   6.4.*) ;;
   *)
@@ -53,7 +52,7 @@ case $upstream in
     for option in "${options[@]}"; do
       case $option in -no-feature-direct2d | -no-feature-directwrite3) ;; *) kept+=("$option") ;; esac
     done
-    options=("${kept[@]}" -feature-freetype)
+    options=("${kept[@]}")
     ;;
 esac
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
