@@ -63,9 +63,7 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
     keys_->setKeyEventListener([this] { tickForKeyEvent(); });
-    // The system's key state runs ahead of the pointer movements still queued for the window.
-    if (keys_->kind() == KeySourceKind::Polled || keys_->notifiesBetweenEvents())
-        pointerNow_ = [this] { return pointerOverBareSurface(); };
+    if (keys_->runsAheadOfWindowEvents()) pointerNow_ = [this] { return pointerOverBareSurface(); };
     scheduleTicks();
 }
 

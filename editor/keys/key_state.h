@@ -31,6 +31,9 @@ class KeyState {
     // inside another event's handling. The loop may be a nested one (the weight prompt's, a
     // field's context menu): the handler that opened it is still waiting for it to end.
     virtual bool notifiesBetweenEvents() const { return false; }
+    // True for the system's key state, which learns of keys apart from the window's own events: a
+    // key may be seen before pointer movements still queued for the window.
+    virtual bool runsAheadOfWindowEvents() const { return false; }
     // Down now or pressed since the previous query of this code; the query clears the latter.
     virtual bool query(int code) = 0;
     // False only when no scanned key is down and none was pressed since its last query, so

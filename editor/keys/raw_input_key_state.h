@@ -32,6 +32,7 @@ class RawInputKeyState : public KeyState {
     KeySourceKind kind() const override {
         return listening() ? KeySourceKind::Notifying : KeySourceKind::Polled;
     }
+    bool runsAheadOfWindowEvents() const override { return true; }
     void setKeyEventListener(std::function<void()> listener) override {
         listener_ = std::move(listener);
     }

@@ -19,6 +19,8 @@ class ScriptedKeyState final : public LatchedKeyState {
         return polled ? KeySourceKind::Polled : LatchedKeyState::kind();
     }
     bool notifiesBetweenEvents() const override { return betweenEvents; }
+    // Standing for the system's key state, polled or read straight from the event loop.
+    bool runsAheadOfWindowEvents() const override { return polled || betweenEvents; }
     using LatchedKeyState::beginBatch;
     using LatchedKeyState::endBatch;
 

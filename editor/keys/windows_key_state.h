@@ -12,6 +12,7 @@ class WindowsKeyState final : public KeyState {
   public:
     // The system tells nothing when keys move: the tick asks at every interval.
     KeySourceKind kind() const override { return KeySourceKind::Polled; }
+    bool runsAheadOfWindowEvents() const override { return true; }
     bool query(int code) override;
     // As the system answered at the last query of this code.
     bool isDown(int code) const override;

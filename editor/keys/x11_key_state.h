@@ -25,6 +25,7 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     ~X11KeyState() override;
     // Key events are read by a socket notifier, straight from the event loop.
     bool notifiesBetweenEvents() const override { return true; }
+    bool runsAheadOfWindowEvents() const override { return true; }
 
   private:
     X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);

@@ -198,11 +198,13 @@ TEST_F(WindowTest, KeysTypedIntoTheProgramReachTheEventSource) {
 // The system's key state, polled at the tick, runs ahead of the pointer movement the window
 // system still holds for the window: a user who moves the pointer and presses N at once gets the
 // cell where the pointer is now, not where its last delivered movement left it.
-class PolledKeysWindowTest : public WindowTest {
+// The system's key state, polled (Windows) or read straight from the event loop (X11).
+class PolledKeysWindowTest : public WindowTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         auto keys = std::make_unique<ScriptedKeyState>();
-        keys->polled = true;
+        keys->polled = GetParam();
+        keys->betweenEvents = !GetParam();
         keys_ = keys.get();
         form_ = std::make_unique<Form1>(std::move(keys), windowLocale());
         form_->show();
@@ -212,7 +214,7 @@ class PolledKeysWindowTest : public WindowTest {
     void movePointerTo(QWidget& widget, QPoint at) { QCursor::setPos(widget.mapToGlobal(at)); }
 };
 
-TEST_F(PolledKeysWindowTest, NPlacesTheCellWhereThePointerIsNow) {
+TEST_P(PolledKeysWindowTest, NPlacesTheCellWhereThePointerIsNow) {
     QTest::mouseMove(&form_->surface(), QPoint(100, 500));
     movePointerTo(form_->surface(), QPoint(300, 400));
     keys_->press(kKeyN);
@@ -233,6 +235,11 @@ TEST_F(PolledKeysWindowTest, NPlacesTheCellWhereThePointerIsNow) {
     EXPECT_EQ(form_->cellBox(1).geometry(), QRect(300, 400, 25, 25));
     EXPECT_EQ(form_->cellBox(2).geometry(), QRect(300, 400, 25, 25));
 }
+
+INSTANTIATE_TEST_SUITE_P(SystemKeys, PolledKeysWindowTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "Polled" : "ReadFromTheLoop";
+                         });
 
 }  // namespace
 }  // namespace porog
