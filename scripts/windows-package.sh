@@ -2,7 +2,7 @@
 # Builds Porog for Windows and leaves in build-windows/:
 #   porog.exe                      the program alone (a portable executable, no DLLs beside it)
 #   porog-<version>-setup.exe      the installer: per user by default, for all users as a choice
-#   porog-<version>-portable.zip   porog.exe and the licence
+#   porog-<version>-portable.zip   porog.exe, its licence and the licences of the Qt inside it
 #
 # The program is built with MinGW-w64 against a static Windows Qt made from Debian's own Qt
 # source by scripts/windows-qt.sh (cached outside the checkout after the first run); the installer

@@ -59,7 +59,7 @@ check_mode() {
     "all users") [[ "$location" == *'\Program Files\Porog' ]] ||
       fail "$mode: installed in $location, not Program Files" ;;
   esac
-  for file in porog.exe LICENSE.txt uninstall.exe; do
+  for file in porog.exe LICENSE.txt QT-LICENSE.txt LGPL-3.0.txt GPL-3.0.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "$mode: $file is missing"
   done
   local shortcut
