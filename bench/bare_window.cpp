@@ -1,6 +1,7 @@
-// The floor for the idle measurement (bench/idle_wakeups.sh): a bare Qt Widgets window of the
-// program's size and caption, with an empty 1 ms precise timer, which is what a window costs that
-// polls every millisecond and does nothing else.
+// The floor for the idle measurements (bench/idle_wakeups.sh, and under Wine
+// bench/windows/idle_wakeups_wine.sh): a bare Qt Widgets window of the program's size and caption,
+// with an empty 1 ms precise timer, which is what a window costs that polls every millisecond and
+// does nothing else. With --no-timer, the same window without it: what any idle window costs.
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [] {});
-    tick.start(1);
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--no-timer"))) tick.start(1);
     return app.exec();
 }

@@ -69,5 +69,5 @@ measure() {  # name title env-or-- program [arguments]
 printf '%-34s %10s %14s\n' "wake-ups a second" "pointer off" "pointer over"
 measure "porog.exe, raw keyboard input" Form1 "" "$bin/porog.exe"
 measure "porog.exe, 1 ms poll (before)" Form1 POROG_RAW_INPUT_FAIL=1 "$bin/porog.exe"
-measure "bare Qt window, 1 ms timer" bare_timer_window "" "$bin/bare_timer_window.exe"
-measure "bare Qt window, no timer" bare_timer_window "" "$bin/bare_timer_window.exe" --no-timer
+measure "bare Qt window, 1 ms timer" Form1 "" "$bin/bare_timer_window.exe"
+measure "bare Qt window, no timer" Form1 "" "$bin/bare_timer_window.exe" --no-timer
