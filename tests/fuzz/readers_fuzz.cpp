@@ -196,10 +196,14 @@ void checkFieldReader(std::string_view text, const QLocale& locale,
     const std::optional<DecimalNumber> number = reader.read(text);
 
     // The same acceptance as Qt's reading, but for numbers a double cannot hold. Qt trims the same
-    // blanks; QString::fromUtf8 would drop a leading byte order mark, which is no blank.
+    // blanks; QString::fromUtf8 would drop a leading byte order mark, which is no blank. The
+    // readers follow the grammar of Qt 6.4; later versions read more (Latin digits among a
+    // locale's own ones, for one), so the comparison holds against 6.4 only.
+    constexpr bool sameGrammarAsQt = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
     bool qtOk = false;
     const double qtValue = locale.toDouble(unicode(text), &qtOk);
-    if (qtOk && std::isfinite(qtValue)) check(number.has_value(), "refused what Qt reads");
+    if (sameGrammarAsQt && qtOk && std::isfinite(qtValue))
+        check(number.has_value(), "refused what Qt reads");
 
     if (!number) {
         NetworkState state = startState();
@@ -210,7 +214,7 @@ void checkFieldReader(std::string_view text, const QLocale& locale,
     }
     const Reference exact =
         reference(fieldDigits(unicode(text).trimmed().toStdString(), point, local));
-    if (!qtOk && exact.leadingPower > -323 && exact.leadingPower < 308)
+    if (sameGrammarAsQt && !qtOk && exact.leadingPower > -323 && exact.leadingPower < 308)
         check(false, "accepted a text Qt refuses within a double's range");
     check(number->aboveZero() == exact.aboveZero, "above 0 differs from the digits");
     const std::optional<long long> int16 = inRange(exact, -32768, 32767);
