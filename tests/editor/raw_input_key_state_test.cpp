@@ -10,19 +10,15 @@
 #include "editor/keys/raw_input_key_state.h"
 #include "editor/keys/scripted_key_state.h"
 #include "editor/tick.h"
+#include "placed_cells.h"
 #include "recording_surface.h"
 #include "window_fixture.h"
 
 namespace porog {
 namespace {
 
+using testing::placedCells;
 using testing::RecordingSurface;
-
-int placedCells(const NetworkState& state) {
-    int count = 0;
-    for (int k = 0; k < kPlacedCells; ++k) count += !state.cellBoxFree(k);
-    return count;
-}
 
 // The system's key state stands in as a scripted latch: down now, or pressed since the last
 // query. A raw event is sent after each move, as the system sends one per press and release.

@@ -8,19 +8,15 @@
 #include "editor/keys/app_key_events.h"
 #include "editor/keys/scripted_key_state.h"
 #include "editor/tick.h"
+#include "placed_cells.h"
 #include "recording_surface.h"
 #include "window_fixture.h"
 
 namespace porog {
 namespace {
 
+using testing::placedCells;
 using testing::RecordingSurface;
-
-int placedCells(const NetworkState& state) {
-    int count = 0;
-    for (int k = 0; k < kPlacedCells; ++k) count += !state.cellBoxFree(k);
-    return count;
-}
 
 struct Ticks : ::testing::Test {
     NetworkState state;

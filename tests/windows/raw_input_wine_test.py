@@ -82,8 +82,9 @@ class RawInputTest(unittest.TestCase):
 
     def test_keys_work_and_the_idle_program_does_not_wake(self):
         p = self.start()
-        xdotool("mousemove", p.left + 200, p.top + 400, "key", "n",
-                "mousemove", p.left + 600, p.top + 400, "key", "n", "key", "l")
+        # A pause after each move: how soon N follows a move is the window test's matter, not this.
+        xdotool("mousemove", p.left + 200, p.top + 400, "sleep", "0.2", "key", "n",
+                "mousemove", p.left + 600, p.top + 400, "sleep", "0.2", "key", "n", "key", "l")
         self.assertTrue(p.cell_at(200, 400))
         self.assertTrue(p.cell_at(600, 400))
         self.assertTrue(wait_for(lambda: p.pixel(412, 412) == (255, 255, 128)))

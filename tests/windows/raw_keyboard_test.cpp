@@ -15,17 +15,12 @@
 #include "editor/keys/raw_input_key_state.h"
 #include "editor/keys/windows_key_state.h"
 #include "editor/keys/windows_raw_keyboard.h"
+#include "send_key.h"
 
 namespace porog {
 namespace {
 
-void sendKey(WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1U);
-}
+using testing::sendKey;
 
 // A plain window of this thread that raw input can be registered on.
 class TargetWindow {

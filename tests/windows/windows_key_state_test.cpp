@@ -7,17 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/keys/windows_key_state.h"
+#include "send_key.h"
 
 namespace porog {
 namespace {
 
-void sendKey(WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1U);
-}
+using testing::sendKey;
 
 // Holds a key down for the length of a test and lets it go whatever the test's outcome.
 class HeldKey {
