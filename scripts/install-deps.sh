@@ -4,22 +4,22 @@
 # when everything is already there.
 set -euo pipefail
 
-# Building and running the program: the compiler, CMake, Qt, X11 with XInput 2 for the key state,
-# and the fonts the window is drawn in.
+# Building and running the program: the compiler, CMake, Qt with its Russian translation (built
+# into the program), X11 with XInput 2 for the key state, and the fonts the window is drawn in.
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libx11-dev libxi-dev
   fonts-liberation fonts-dejavu-core
 )
-# The tests, the sanitizer and fuzz builds, the Windows check, the icons, the validators and the
-# package.
+# The tests, the sanitizer and fuzz builds, the Windows check (with Wine's own fonts, which Wine
+# only recommends), the icons, the validators and the package.
 test_packages=(
   clang libclang-rt-dev
   libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth x11-xkb-utils x11-xserver-utils xkb-data fontconfig
-  g++-mingw-w64-x86-64-posix wine wine64 googletest
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
   nsis icoutils zip unzip python3-xlib
