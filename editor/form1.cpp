@@ -14,6 +14,7 @@
 
 #include "box_widget.h"
 #include "cell_editing.h"
+#include "decimal_mark_hint.h"
 #include "drawing_surface.h"
 #include "link_editing.h"
 #include "model/run_control.h"
@@ -156,7 +157,10 @@ void Form1::connectEvents() {
     });
     connect(command3_, &QPushButton::clicked, this, [this] {
         const QString text = toBegin_->text();
-        showOutcome(RefusedInput::StartCell, AddStartCell(state_, utf8(text), reader_), text);
+        const std::optional<Refusal> refusal = AddStartCell(state_, utf8(text), reader_);
+        const bool notANumber = refusal && refusal->kind == RefusalKind::NotANumber;
+        if (!notANumber || !showOtherDecimalMark(RefusedInput::StartCell, text, false))
+            showOutcome(RefusedInput::StartCell, refusal, text);
         showRecord();
     });
     connect(textAct_, &QLineEdit::textChanged, this,
@@ -264,6 +268,16 @@ void Form1::showOutcome(RefusedInput input, const std::optional<Refusal>& refusa
     setStatus(message);
 }
 
+bool Form1::showOtherDecimalMark(RefusedInput input, const QString& text, bool stillTyping) {
+    const std::optional<std::string> mark =
+        otherDecimalMarkHint(utf8(text), reader_.format(), stillTyping);
+    if (!mark) return false;
+    const QString message = otherDecimalMarkMessage(input, text, *mark);
+    if (status_->text() == message) tellStatusChanged();
+    setStatus(message);
+    return true;
+}
+
 void Form1::onCellPressed(int k, Qt::MouseButton button) {
     setStatus({});
     if (button == Qt::LeftButton) {
@@ -307,9 +321,12 @@ void Form1::onLinkDoubleClicked(int s) {
 }
 
 void Form1::onFieldEdited(bool threshold, const QString& text) {
+    const RefusedInput input = threshold ? RefusedInput::Threshold : RefusedInput::Activation;
     const std::optional<Refusal> refusal = EditCellValue(
         state_, threshold ? CellValue::Threshold : CellValue::Activation, utf8(text), reader_);
-    showOutcome(threshold ? RefusedInput::Threshold : RefusedInput::Activation, refusal, text);
+    // A text that is not a number stores nothing and is no refusal, unless it is one with the
+    // other decimal mark.
+    if (refusal || !showOtherDecimalMark(input, text, true)) showOutcome(input, refusal, text);
     wakeTickIfPending();
 }
 

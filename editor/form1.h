@@ -85,6 +85,8 @@ class Form1 final : public QWidget {
     // The refusal's message in the status line, or an empty line when nothing was refused.
     void showOutcome(RefusedInput input, const std::optional<Refusal>& refusal,
                      const QString& text = {}, int slot = 0);
+    // Explains a text refused as a number with the other decimal mark; false when it is not one.
+    bool showOtherDecimalMark(RefusedInput input, const QString& text, bool stillTyping);
 
     void onCellPressed(int k, Qt::MouseButton button);
     void onCellDoubleClicked(int k);

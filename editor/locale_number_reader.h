@@ -14,6 +14,7 @@ class LocaleNumberReader final : public NumberReader {
   public:
     explicit LocaleNumberReader(const QLocale& locale = QLocale::system());
     std::optional<DecimalNumber> read(std::string_view text) const override;
+    const NumberFormat& format() const { return format_; }
 
   private:
     NumberFormat format_;

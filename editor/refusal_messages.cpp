@@ -63,4 +63,13 @@ QString refusalMessage(RefusedInput input, const Refusal& refusal, const QString
     return {};
 }
 
+QString otherDecimalMarkMessage(RefusedInput input, const QString& text, const std::string& mark) {
+    const QString what = input == RefusedInput::Threshold ? QStringLiteral("Порог не изменён")
+                         : input == RefusedInput::Activation
+                             ? QStringLiteral("Активация не изменена")
+                             : QStringLiteral("Ячейка не добавлена в очередь");
+    return QStringLiteral("%1: %2 не число; в этой системе дробную часть отделяет %3.")
+        .arg(what, quoted(text), mark == "," ? QStringLiteral("запятая") : QStringLiteral("точка"));
+}
+
 }  // namespace porog

@@ -2,6 +2,7 @@
 // The Russian words for a refused operation, shown in the window's status line.
 
 #include <QString>
+#include <string>
 
 #include "model/refusal.h"
 
@@ -18,5 +19,9 @@ enum class RefusedInput {
 // text is what the user typed, quoted in the message; slot is the link box of a weight.
 QString refusalMessage(RefusedInput input, const Refusal& refusal, const QString& text = {},
                        int slot = 0);
+
+// A field's text refused since it is a number with the other decimal mark; mark is the one this
+// system uses ("," or ".").
+QString otherDecimalMarkMessage(RefusedInput input, const QString& text, const std::string& mark);
 
 }  // namespace porog

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/decimal_mark_hint.h"
 #include "editor/leading_number.h"
 #include "editor/locale_number_reader.h"
 #include "model/number_reading.h"
@@ -193,6 +194,45 @@ TEST(WeightReader, TakesTheLeadingNumberWithAPoint) {
     }
 }
 
+// Which refused texts are numbers with the other decimal mark, given the mark the hint names.
+TEST(OtherDecimalMark, NamesTheSystemsMarkForANumberWithTheOther) {
+    const NumberFormat russian = LocaleNumberReader(kRussian).format();
+    const NumberFormat c = LocaleNumberReader(QLocale::c()).format();
+    const NumberFormat arabic =
+        LocaleNumberReader(QLocale(QLocale::Arabic, QLocale::Egypt)).format();
+    struct Case {
+        std::string text;
+        const NumberFormat* format;
+        bool stillTyping;
+        std::optional<std::string> mark;
+    };
+    for (const Case& k : {
+             Case{"2.6", &russian, true, ","},
+             {"2.", &russian, true, ","},
+             {" -2.6 ", &russian, false, ","},
+             {"1.000,5", &c, false, "."},
+             {"2,6", &c, false, "."},
+             {"2,6789", &c, true, "."},
+             // As a C system writes them, or on their way there: nothing to explain.
+             {"2,6", &russian, true, std::nullopt},
+             {"2,", &russian, true, std::nullopt},
+             {"2.6", &c, true, std::nullopt},
+             {"1,000", &c, true, std::nullopt},
+             // In C, "1,5" may still become "1,500" while it is typed.
+             {"1,5", &c, true, std::nullopt},
+             // Not numbers with either mark.
+             {"2.6.1", &russian, true, std::nullopt},
+             {"abc.", &russian, true, std::nullopt},
+             {".", &russian, true, std::nullopt},
+             {"", &russian, false, std::nullopt},
+             // A system whose mark is neither.
+             {"2.6", &arabic, false, std::nullopt},
+         }) {
+        EXPECT_EQ(otherDecimalMarkHint(k.text, *k.format, k.stillTyping), k.mark)
+            << k.text << (k.format == &c ? " in C" : "");
+    }
+}
+
 // A window whose locale writes a decimal comma, as a Russian system does.
 class CommaWindowTest : public testing::WindowTest {
   protected:
@@ -213,6 +253,35 @@ TEST_F(CommaWindowTest, WeightPromptReadsAPointWhateverTheLocale) {
     EXPECT_EQ(state().linkWeight(0), 4);
     answerWeightPrompt(0, "3,5");
     EXPECT_EQ(state().linkWeight(0), 3);
+}
+
+TEST_F(CommaWindowTest, APointInAFieldIsExplainedAndStillRefused) {
+    pressSurface({100, 200});
+    pressBox(form_->cellBox(0), Qt::RightButton);
+    // Every keystroke is an edit: "5" is taken, "5.6" is not.
+    type("textAct", "5.6");
+    EXPECT_EQ(state().threshold(0), 5);
+    EXPECT_EQ(form_->statusText(),
+              "Порог не изменён: «5.6» не число; в этой системе дробную часть отделяет запятая.");
+    type("tNowAct", "5.6");
+    EXPECT_EQ(state().nowAct(0), 5);
+    EXPECT_TRUE(form_->statusText().startsWith("Активация не изменена: «5.6» не число;"))
+        << form_->statusText().toStdString();
+    // The system's own mark: taken, and the line is empty at every keystroke on the way.
+    QStringList lines;
+    QObject::connect(control<QLineEdit>("tNowAct"), &QLineEdit::textChanged,
+                     [&] { lines << form_->statusText(); });
+    type("tNowAct", "2,6");
+    EXPECT_EQ(state().nowAct(0), 3);
+    EXPECT_EQ(lines, QStringList({"", "", ""}));
+    // The start-cell field says the same when "Добавить" refuses its text.
+    click("Command1");
+    type("toBegin", "0.0");
+    click("Command3");
+    EXPECT_EQ(form_->statusText(),
+              "Ячейка не добавлена в очередь: «0.0» не число; в этой системе "
+              "дробную часть отделяет запятая.");
+    EXPECT_EQ(state().waitSlot(0), -1);
 }
 
 }  // namespace
