@@ -2,7 +2,8 @@
 # The installer under Wine, run silently (/S) as a school's administrator would script it: per
 # user (the default), then for all users (/AllUsers). Each time: the files, the Start-menu entry
 # and the uninstall entry where that mode puts them and nowhere else, the installed program
-# starts, and its uninstaller (as the entry calls it) removes all of it.
+# starts, and its uninstaller (as the entry calls it) removes all of it. Before that, with Wine
+# pretending to be Windows 7, the installer refuses to install at all.
 #
 # Usage: installer_wine_test.sh SETUP.exe EMULATOR...   (EMULATOR: the command that runs it; its
 # environment names WINEPREFIX). Needs the X display the Windows check started.
@@ -88,6 +89,31 @@ check_mode() {
   wait_until 10 no_entry "$hive" || fail "$mode: the uninstall entry is left"
 }
 
+# Wine pretends to be the Windows version winecfg sets; the version the prefix had is put back.
+windows_version() { wine winecfg -v "$@" 2>/dev/null | tr -d '\r'; }
+version_before=$(windows_version)
+trap '[ -z "$version_before" ] || windows_version "$version_before" >/dev/null' EXIT
+
+# Windows 7: refused before anything is installed, with a non-zero exit code when silent. Wine
+# gives the Windows exit code (ERROR_OLD_WIN_VERSION, 1150) to Linux in 8 bits: 126.
+check_refused() {
+  echo "--- Windows 7: $setup /S $*"
+  windows_version win7 >/dev/null
+  local status=0
+  wine "$setup" /S "$@" || status=$?
+  echo "exit code $status"
+  [ "$status" -ne 0 ] || fail "Windows 7 $*: the installer exited with 0"
+  local hive left
+  for hive in HKCU HKLM; do
+    entry_value "$hive" DisplayName >/dev/null && fail "Windows 7 $*: an uninstall entry in $hive"
+  done
+  left=$(find "$prefix/drive_c" -iname '*porog*' -o -iname 'uninstall.exe')
+  [ -z "$left" ] || fail "Windows 7 $*: files left: $left"
+}
+check_refused
+check_refused /AllUsers
+
+windows_version win10 >/dev/null
 check_mode "per user" HKCU HKLM "AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 check_mode "all users" HKLM HKCU "ProgramData/Microsoft/Windows/Start Menu/Programs" /AllUsers
 
