@@ -1,6 +1,7 @@
 // Qt's own texts in the window are Russian whatever the system's language: the weight prompt's
 // buttons and a field's context menu. CTest runs this program under several locales.
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
@@ -28,9 +29,13 @@ TEST_F(WindowTest, WeightPromptButtonsAreRussian) {
     answerWeightPrompt(0, std::nullopt, [&] {
         auto* box = QApplication::activeModalWidget()->findChild<QDialogButtonBox*>();
         ASSERT_NE(box, nullptr);
-        for (QAbstractButton* button : box->buttons()) texts << button->text();
+        for (QAbstractButton* button : box->buttons()) {
+            texts << button->text();
+            // What a screen reader says for the button.
+            texts << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        }
     });
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 4);
     for (const QString& text : texts) expectRussian(text, "prompt button");
 }
 
