@@ -82,9 +82,6 @@ wait "$wineboot_pid" || wine_unusable "making the prefix failed"
 # Let the first server save the new registry and leave, then keep one for the test run.
 limit 120 "${wine_env[@]}" wineserver -w >>"$log" 2>&1 || true
 limit 60 "${wine_env[@]}" wineserver -p >>"$log" 2>&1 || wine_unusable "its server did not start"
-# The program needs Windows 10 version 1703 or later; Debian's Wine makes a Windows 7 prefix.
-limit 60 "${wine_env[@]}" "$loader" winecfg -v win10 </dev/null >>"$log" 2>&1 ||
-  failed "Wine could not be set to Windows 10"
 
 bin="$PWD/$build/bin"
 probe=$(wine_run "$build" "$bin/wine_probe.exe") || true
