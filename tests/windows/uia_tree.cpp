@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+// Outside an anonymous namespace: the compiler would otherwise see that nothing in this file
+// implements the interfaces and drop every call made through them.
+namespace uia {
 
 constexpr GUID kClsidUiAutomation = {
     0xff48dba4, 0x60ef, 0x4201, {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
@@ -85,6 +87,18 @@ struct Automation : IUnknown {
 
 #undef UNUSED_SLOT
 
+}  // namespace uia
+
+namespace {
+
+using uia::Automation;
+using uia::Condition;
+using uia::Element;
+using uia::ElementArray;
+using uia::kClsidUiAutomation;
+using uia::kIidUiAutomation;
+using uia::kTreeScopeDescendants;
+
 // Releases a COM object when it goes out of scope.
 template <typename T>
 struct Held {
@@ -104,6 +118,7 @@ const char* controlTypeName(int type) {
         case 50004: return "Edit";
         case 50020: return "Text";
         case 50025: return "Custom";
+        case 50026: return "Group";
         case 50032: return "Window";
         case 50033: return "Pane";
         default: return nullptr;
