@@ -115,6 +115,18 @@ expect() {
   diff <(echo "$wanted") <(echo "$tree") | sed 's/^/    /' >&2 || true
   fail "$what"
 }
+# window_shown TITLE SECONDS: whether a visible window of that title appears in time. Titles are
+# compared here, as bytes: xdotool's own matching depends on the locale.
+window_shown() {
+  local deadline=$((SECONDS + $2)) id
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
 click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click "$3"; }
 type_into() {
   click "$1" "$2" 1
@@ -139,8 +151,7 @@ expect "a link" \
   'Text	Ячейка 2: порог 2, активация 0' \
   'Text	Связь 0 → 1, вес 1'
 click 362 312 3
-timeout 20 xdotool search --sync --onlyvisible --name '^Вес связи$' >/dev/null ||
-  fail "the weight prompt never appeared"
+window_shown "Вес связи" 20 || fail "the weight prompt never appeared"
 sleep 0.3
 xdotool type --delay 30 3
 xdotool key Return
@@ -158,18 +169,19 @@ expect "a new activation and threshold" \
   'Text	Ячейка 1: порог 4, активация 0' \
   'Text	Ячейка 2: порог 2, активация 0' \
   'Text	Связь 0 → 1, вес 3'
+click 184 20 1     # "Запустить": the wait list is empty and takes cells
 type_into 684 65 x # the wait-list field
 click 684 88 1     # "Добавить"
 expect "a refusal in the status line" \
-  'Text	Ячейка 0: порог 2, активация 5' \
-  'Text	Ячейка 1: порог 4, активация 0' \
-  'Text	Ячейка 2: порог 2, активация 0' \
+  'Text	Ячейка 0: порог 2, активация 5, жёлтая' \
+  'Text	Ячейка 1: порог 4, активация 0, жёлтая' \
+  'Text	Ячейка 2: порог 2, активация 0, жёлтая' \
   'Text	Связь 0 → 1, вес 3' \
   'Custom	Ячейка не добавлена в очередь: «x» не читается как номер ячейки.'
 xdotool mousemove "$((left + 212))" "$((top + 612))" click --repeat 2 --delay 80 1
 expect "a removed cell, and the refusal gone" \
-  'Text	Ячейка 0: порог 2, активация 5' \
-  'Text	Ячейка 1: порог 4, активация 0' \
+  'Text	Ячейка 0: порог 2, активация 5, жёлтая' \
+  'Text	Ячейка 1: порог 4, активация 0, жёлтая' \
   'Text	Связь 0 → 1, вес 3'
 kill -0 "$ON_DISPLAY_PID" 2>/dev/null || fail "porog.exe ended during the check"
 echo "UI Automation check passed: $reads reads of the tree, $((SECONDS - started)) s"
