@@ -114,14 +114,22 @@ struct Held {
 // The control types a window of this program offers, by the names UI Automation documents.
 const char* controlTypeName(int type) {
     switch (type) {
-        case 50000: return "Button";
-        case 50004: return "Edit";
-        case 50020: return "Text";
-        case 50025: return "Custom";
-        case 50026: return "Group";
-        case 50032: return "Window";
-        case 50033: return "Pane";
-        default: return nullptr;
+        case 50000:
+            return "Button";
+        case 50004:
+            return "Edit";
+        case 50020:
+            return "Text";
+        case 50025:
+            return "Custom";
+        case 50026:
+            return "Group";
+        case 50032:
+            return "Window";
+        case 50033:
+            return "Pane";
+        default:
+            return nullptr;
     }
 }
 
@@ -150,8 +158,9 @@ bool printElement(Element& element) {
 
 int readTree(const wchar_t* title) {
     Held<Automation> automation;
-    const HRESULT made = CoCreateInstance(kClsidUiAutomation, nullptr, CLSCTX_INPROC_SERVER,
-                                          kIidUiAutomation, reinterpret_cast<void**>(&automation.p));
+    const HRESULT made =
+        CoCreateInstance(kClsidUiAutomation, nullptr, CLSCTX_INPROC_SERVER, kIidUiAutomation,
+                         reinterpret_cast<void**>(&automation.p));
     if (FAILED(made) || !automation.p) {
         std::fprintf(stderr, "no UI Automation client here: CoCreateInstance gave 0x%08lx\n",
                      static_cast<unsigned long>(made));
@@ -178,8 +187,7 @@ int readTree(const wchar_t* title) {
     if (FAILED(found.p->get_Length(&length)) || !printElement(*root.p)) return 1;
     for (int i = 0; i < length; ++i) {
         Held<Element> element;
-        if (FAILED(found.p->GetElement(i, &element.p)) || !element.p ||
-            !printElement(*element.p)) {
+        if (FAILED(found.p->GetElement(i, &element.p)) || !element.p || !printElement(*element.p)) {
             std::fprintf(stderr, "element %d could not be read\n", i);
             return 1;
         }
