@@ -26,9 +26,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+  { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null &&
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null; } ||
+    { echo "*** installing ${missing[*]} failed" >&2; exit 1; }
 fi
 
 loader=wine
@@ -178,6 +179,8 @@ expect "a refusal in the status line" \
   'Text	Ячейка 2: порог 2, активация 0, жёлтая' \
   'Text	Связь 0 → 1, вес 3' \
   'Custom	Ячейка не добавлена в очередь: «x» не читается как номер ячейки.'
+echo "The tree as read (control type, name; in the order of a walk down it):"
+echo "$tree" | sed 's/^/    /'
 xdotool mousemove "$((left + 212))" "$((top + 612))" click --repeat 2 --delay 80 1
 expect "a removed cell, and the refusal gone" \
   'Text	Ячейка 0: порог 2, активация 5, жёлтая' \
