@@ -84,9 +84,9 @@ tree=$(read_tree) || {
   fail "the client could not read Form1's tree (exit code $status)"
 }
 
-# The window's own controls, always there (the surface inside the scroll area and its view, which
-# have no name), and what follows them: the boxes in use, then the status line while it shows a
-# refusal.
+# The window's own controls, always there (first the scroll area around the surface and its view,
+# which have no name), and what follows them: the boxes in use, then the status line while it shows
+# a refusal.
 controls='Window	Form1
 Group	
 Group	
