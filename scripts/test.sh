@@ -5,7 +5,9 @@
 # for each stage ends the run, and the command fails if any stage failed.
 #
 # POROG_SKIP_WINDOWS=REASON leaves the Windows stage out and gives REASON in its line (CI runs
-# that stage once, not on every system it checks).
+# that stage once, not on every system it checks). The Windows program is then read as a screen
+# reader reads it, through UI Automation, which needs Wine 10 (Debian 13): the exes just built, or
+# those in the folder POROG_WINDOWS_EXES names (porog.exe and uia_tree.exe, built elsewhere).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -48,6 +50,17 @@ if [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
   summary+=("Windows build (MinGW-w64, Wine): skipped: $POROG_SKIP_WINDOWS")
 else
   stage "Windows build (MinGW-w64, Wine)" scripts/windows-check.sh
+fi
+wine_major=$(dpkg-query -W -f='${Version}' wine 2>/dev/null | cut -d. -f1)
+uia="Windows accessibility (Wine 10)"
+if [ -n "${POROG_WINDOWS_EXES:-}" ]; then
+  stage "$uia" scripts/windows-uia-check.sh "$POROG_WINDOWS_EXES"
+elif [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
+  summary+=("$uia: skipped: no Windows build in this run")
+elif [ "${wine_major:-0}" -lt 10 ] 2>/dev/null; then
+  summary+=("$uia: skipped: Wine ${wine_major:-?} has no UI Automation client (CI runs it on Debian 13)")
+else
+  stage "$uia" scripts/windows-uia-check.sh build-windows/bin
 fi
 stage "readers fuzz" scripts/fuzz.sh
 

@@ -132,6 +132,18 @@ void tellBoxChanged(BoxWidget& box, BoxChange change) {
     }
 }
 
+// A refusal read out at once. Windows screen readers announce a UI Automation notification, which
+// Qt's Windows bridge raises for a value change that carries text; under AT-SPI the line's
+// appearing is what is announced, and such an event would only be warned about.
+void announce(QLabel& status) {
+#ifdef Q_OS_WIN
+    QAccessibleValueChangeEvent event(&status, status.text());
+    QAccessible::updateAccessibility(&event);
+#else
+    (void)status;
+#endif
+}
+
 // The status line's text changed, or the same refusal happened again.
 void tellStatusChanged(QLabel& status) {
     if (!QAccessible::isActive()) return;
@@ -141,6 +153,7 @@ void tellStatusChanged(QLabel& status) {
     }
     send(&status, QAccessible::NameChanged);
     send(&status, QAccessible::ObjectShow);
+    announce(status);
 }
 
 }  // namespace
