@@ -24,6 +24,10 @@ QString startCellMessage(const Refusal& refusal, const QString& text) {
                        "от "
                        "0 до 123.")
                 .arg(quoted(text));
+        case RefusalKind::WaitListFull:
+            return QStringLiteral(
+                "Ячейка не добавлена в очередь: в ней нет свободного места; «Запустить» очищает "
+                "её.");
         default:
             return {};
     }

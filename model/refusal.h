@@ -12,6 +12,7 @@ enum class RefusalKind {
     NoSuchCellBox,       // a cell number below 0 or above 123
     SignalOverflow,      // signal x weight, or that plus the activation, outside 32 bits
     ActivationOverflow,  // the new activation outside 16 bits
+    WaitListFull,        // no free wait slot (before the first reset, or all 101 taken)
 };
 
 struct Refusal {

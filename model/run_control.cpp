@@ -29,7 +29,8 @@ void ResetWaitList(NetworkState& state) {
 std::optional<Refusal> AddStartCell(NetworkState& state, std::string_view text,
                                     const NumberReader& reader) {
     const int slot = state.lowestFreeWaitSlot();
-    if (slot < 0) return std::nullopt;
+    // The text is not read then: nothing could be stored whatever it says.
+    if (slot < 0) return Refusal{RefusalKind::WaitListFull};
     const std::optional<DecimalNumber> number = reader.read(text);
     if (!number) return Refusal{RefusalKind::NotANumber};
     const std::optional<std::int16_t> cell = number->toInt16();

@@ -270,12 +270,12 @@ TEST(AddStartCell, TextIsRoundedOrRefusedWhole) {
     }
 }
 
-TEST(AddStartCell, WithNoFreeSlotDoesNothingAndReadsNothing) {
+TEST(AddStartCell, WithNoFreeSlotIsRefusedChangesNothingAndReadsNothing) {
     NetworkState state;  // before any reset: no free slot
     const CountingReader reader;
     const Snapshot before(state);
-    EXPECT_EQ(AddStartCell(state, "5", reader), std::nullopt);
-    EXPECT_EQ(AddStartCell(state, "not a number", reader), std::nullopt);
+    EXPECT_EQ(AddStartCell(state, "5", reader), Refusal{RefusalKind::WaitListFull});
+    EXPECT_EQ(AddStartCell(state, "not a number", reader), Refusal{RefusalKind::WaitListFull});
     EXPECT_EQ(reader.reads, 0);
     EXPECT_TRUE(Snapshot(state) == before);
 }
