@@ -8,12 +8,13 @@
 namespace porog {
 
 namespace {
+// Both grey, so that the one-byte image holds them exactly.
 const QColor kSurfaceColour(240, 240, 240);
 const QColor kLineColour(0, 0, 0);
 
 QImage blankImage(qreal ratio) {
     QImage image(qCeil(DrawingSurface::kWidth * ratio), qCeil(DrawingSurface::kHeight * ratio),
-                 QImage::Format_RGB32);
+                 QImage::Format_Grayscale8);
     image.setDevicePixelRatio(ratio);
     image.fill(kSurfaceColour);
     return image;
@@ -24,12 +25,23 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    image_ = blankImage(devicePixelRatioF());
+}
+
+QRgb DrawingSurface::surfaceColour() {
+    return kSurfaceColour.rgb();
+}
+
+QImage& DrawingSurface::lineImage() {
+    if (image_.isNull())
+        image_ = blankImage(devicePixelRatioF());
+    else
+        followDevicePixelRatio();
+    return image_;
 }
 
 void DrawingSurface::followDevicePixelRatio() {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == image_.devicePixelRatio()) return;
+    if (image_.isNull() || ratio == image_.devicePixelRatio()) return;
     QImage image = blankImage(ratio);
     {
         QPainter painter(&image);
@@ -52,10 +64,9 @@ bool DrawingSurface::event(QEvent* event) {
 }
 
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
-    followDevicePixelRatio();
     const QLineF line(x1, y1, x2, y2);
     {
-        QPainter painter(&image_);
+        QPainter painter(&lineImage());
         painter.setPen(QPen(kLineColour, 1));
         if (line.p1() == line.p2())
             painter.drawPoint(line.p1());
@@ -66,6 +77,8 @@ void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
 }
 
 void DrawingSurface::clearLines() {
+    // Nothing to erase before the first line; afterwards the image is kept for the next ones.
+    if (image_.isNull()) return;
     followDevicePixelRatio();
     image_.fill(kSurfaceColour);
     update();
@@ -74,8 +87,12 @@ void DrawingSurface::clearLines() {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     followDevicePixelRatio();
     const QRectF area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
     QPainter painter(this);
+    if (image_.isNull()) {
+        painter.fillRect(area, kSurfaceColour);
+        return;
+    }
+    const qreal ratio = image_.devicePixelRatio();
     painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 

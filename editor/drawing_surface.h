@@ -3,6 +3,10 @@
 // boxes, and the source of right presses and pointer movement over the bare surface. The image
 // holds device pixels at the screen's ratio, so lines stay one sharp logical pixel wide on a
 // high-density screen instead of being blown up from a 940 x 811 picture.
+//
+// No image exists until the first line is drawn: until then the surface is its colour alone.
+// Lines and surface are both shades of grey, so the image keeps one byte a pixel; it shows the
+// same pixels as a full-colour one in a quarter of the memory.
 
 #include <QImage>
 #include <QWidget>
@@ -21,8 +25,10 @@ class DrawingSurface final : public QWidget, public LineSurface {
 
     void drawLine(float x1, float y1, float x2, float y2) override;
     void clearLines() override;
-    // In device pixels, carrying the screen's device pixel ratio.
+    // In device pixels, carrying the screen's device pixel ratio; null while no line was drawn.
     const QImage& image() const { return image_; }
+    // The surface's colour where no line is, as the image holds it and as the screen shows it.
+    static QRgb surfaceColour();
 
   signals:
     void rightPressed(QPointF position);
@@ -41,6 +47,8 @@ class DrawingSurface final : public QWidget, public LineSurface {
     // pixel for pixel (no smoothing), and later lines are drawn at the new ratio. Nothing is done,
     // and nothing repainted, while the ratio stays the same.
     void followDevicePixelRatio();
+    // The image, made at the screen's ratio the first time a line needs it.
+    QImage& lineImage();
 
     QImage image_;
 };

@@ -71,17 +71,52 @@ Form1::~Form1() = default;
 
 void Form1::buildBoxes() {
     // Created in number order, so a higher number lies above a lower one.
-    for (int k = 0; k < kCellBoxes; ++k) {
-        auto* box = new BoxWidget(k, k == kCellBoxes - 1, surface_);
-        if (k < kPlacedCells) box->setToolTip(QString::number(k));
-        cellBoxes_[static_cast<std::size_t>(k)] = box;
-        box->showState(state_.cellBox(k));
+    for (int k = 0; k < kPlacedCells; ++k) makeCellBox(k);
+    makeCellBox(kCellBoxes - 1);
+    for (int s = 0; s < kLinkSlotsInUse; ++s) makeLinkBox(s);
+    makeLinkBox(kLinkBoxes - 1);
+}
+
+BoxWidget* Form1::madeCellBox(int k) const {
+    return isCellBox(k) ? cellBoxes_[static_cast<std::size_t>(k)] : nullptr;
+}
+
+BoxWidget* Form1::madeLinkBox(int s) const {
+    return isLinkBox(s) ? linkBoxes_[static_cast<std::size_t>(s)] : nullptr;
+}
+
+void Form1::makeCellBox(int k) {
+    auto* box = new BoxWidget(k, k == kCellBoxes - 1, surface_);
+    if (k < kPlacedCells) box->setToolTip(QString::number(k));
+    cellBoxes_[static_cast<std::size_t>(k)] = box;
+    connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
+    connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
+    stackInOrder(*box, k);
+    box->showState(state_.cellBox(k));
+}
+
+void Form1::makeLinkBox(int s) {
+    auto* box = new BoxWidget(s, s == kLinkBoxes - 1, surface_);
+    linkBoxes_[static_cast<std::size_t>(s)] = box;
+    connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
+    connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
+    stackInOrder(*box, kCellBoxes + s);
+    box->showState(state_.linkBox(s));
+}
+
+void Form1::stackInOrder(BoxWidget& box, int position) {
+    for (int above = position + 1; above < kCellBoxes + kLinkBoxes; ++above) {
+        BoxWidget* next = above < kCellBoxes
+                              ? cellBoxes_[static_cast<std::size_t>(above)]
+                              : linkBoxes_[static_cast<std::size_t>(above - kCellBoxes)];
+        if (next) {
+            box.stackUnder(next);
+            // Made while the window is up: a child made then is not shown with its parent.
+            box.show();
+            return;
+        }
     }
-    for (int s = 0; s < kLinkBoxes; ++s) {
-        auto* box = new BoxWidget(s, s == kLinkBoxes - 1, surface_);
-        linkBoxes_[static_cast<std::size_t>(s)] = box;
-        box->showState(state_.linkBox(s));
-    }
+    // The highest made so far: where it was created, on top; it is shown with the window.
 }
 
 void Form1::buildControls() {
@@ -170,14 +205,6 @@ void Form1::connectEvents() {
     });
     connect(surface_, &DrawingSurface::pointerMoved, this,
             [this](QPointF position) { TrackPointer(state_, position.x(), position.y()); });
-    for (BoxWidget* box : cellBoxes_) {
-        connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
-        connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
-    }
-    for (BoxWidget* box : linkBoxes_) {
-        connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
-        connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
-    }
 }
 
 void Form1::tick() {
@@ -233,12 +260,20 @@ void Form1::showRecord() {
 void Form1::showChangedBoxes() {
     const BoxChanges& changes = state_.changes();
     if (!changes.any()) return;
-    for (int k = 0; k < kCellBoxes; ++k)
-        if (changes.cells.test(static_cast<std::size_t>(k)))
-            cellBoxes_[static_cast<std::size_t>(k)]->showState(state_.cellBox(k));
-    for (int s = 0; s < kLinkBoxes; ++s)
-        if (changes.links.test(static_cast<std::size_t>(s)))
-            linkBoxes_[static_cast<std::size_t>(s)]->showState(state_.linkBox(s));
+    for (int k = 0; k < kCellBoxes; ++k) {
+        if (!changes.cells.test(static_cast<std::size_t>(k))) continue;
+        if (BoxWidget* box = cellBoxes_[static_cast<std::size_t>(k)])
+            box->showState(state_.cellBox(k));
+        else
+            makeCellBox(k);
+    }
+    for (int s = 0; s < kLinkBoxes; ++s) {
+        if (!changes.links.test(static_cast<std::size_t>(s))) continue;
+        if (BoxWidget* box = linkBoxes_[static_cast<std::size_t>(s)])
+            box->showState(state_.linkBox(s));
+        else
+            makeLinkBox(s);
+    }
     state_.forgetChanges();
 }
 

@@ -67,7 +67,7 @@ TEST_F(AccessibilityWindowTest, BoxesHaveARoleAndFreeBoxesAreNotShown) {
         EXPECT_EQ(of(box)->role(), QAccessible::StaticText);
         EXPECT_FALSE(of(box)->state().invisible);
     }
-    for (BoxWidget* box : {&form_->cellBox(2), &form_->cellBox(40), &form_->linkBox(1)}) {
+    for (BoxWidget* box : {&form_->cellBox(2), &form_->cellBox(123), &form_->linkBox(1)}) {
         EXPECT_EQ(name(box), "");
         EXPECT_TRUE(of(box)->state().invisible);
         EXPECT_EQ(of(&form_->surface())->indexOfChild(of(box)), -1);

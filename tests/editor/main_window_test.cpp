@@ -45,15 +45,27 @@ TEST_F(WindowTest, LayoutMatchesTheTable) {
     EXPECT_EQ(form_->statusText(), "");
 }
 
+// Which boxes have a widget: the ones placing and linking take, and the top of each stack.
+bool madeAtStart(bool cell, int n) {
+    return cell ? n < kPlacedCells || n == kCellBoxes - 1
+                : n < kLinkSlotsInUse || n == kLinkBoxes - 1;
+}
+
 TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
     for (int k = 0; k < kCellBoxes; ++k) {
+        ASSERT_EQ(form_->madeCellBox(k) != nullptr, madeAtStart(true, k)) << k;
+        if (!madeAtStart(true, k)) continue;
         ASSERT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
         EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour()));
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
+        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, madeAtStart(false, s)) << s;
+        if (!madeAtStart(false, s)) continue;
         ASSERT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
         EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128));
     }
+    EXPECT_EQ(form_->madeCellBox(kCellBoxes), nullptr);
+    EXPECT_EQ(form_->madeLinkBox(-1), nullptr);
     EXPECT_EQ(form_->surface().childAt(12, 36), &form_->cellBox(123));
     EXPECT_EQ(form_->surface().childAt(8, 8), &form_->linkBox(95));
     EXPECT_EQ(form_->cellBox(0).font().family(), "Times New Roman");
@@ -61,8 +73,11 @@ TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
 }
 
 TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
-    for (int k = 0; k < kCellBoxes; ++k)
-        EXPECT_EQ(form_->cellBox(k).toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
+    for (int k = 0; k < kCellBoxes; ++k) {
+        if (const BoxWidget* box = form_->madeCellBox(k)) {
+            EXPECT_EQ(box->toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
+        }
+    }
 }
 
 // The colour painted in a box's lower right corner, away from its text and border.
@@ -79,7 +94,7 @@ TEST_F(WindowTest, ButtonsResetSeedAndStep) {
     click("Command1");
     EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
     for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
-    EXPECT_EQ(form_->cellBox(31).background(), rgb(inactiveTitleBarColour()));
+    EXPECT_EQ(form_->cellBox(123).background(), rgb(inactiveTitleBarColour()));
     EXPECT_EQ(paintedColour(form_->cellBox(6)), qRgb(255, 255, 0));
 
     type("toBegin", "5");

@@ -142,8 +142,10 @@ TEST_F(WindowTest, AnIdleTickAllocatesNothingAndRepaintsNothing) {
     ASSERT_FALSE(state().linkBoxFree(23));
     PaintCounter counter;
     counter.watch(form_->surface());
-    for (int k = 0; k < kCellBoxes; ++k) counter.watch(form_->cellBox(k));
-    for (int s = 0; s < kLinkBoxes; ++s) counter.watch(form_->linkBox(s));
+    for (int k = 0; k < kCellBoxes; ++k)
+        if (BoxWidget* box = form_->madeCellBox(k)) counter.watch(*box);
+    for (int s = 0; s < kLinkBoxes; ++s)
+        if (BoxWidget* box = form_->madeLinkBox(s)) counter.watch(*box);
     form_->tick();
     QCoreApplication::processEvents();
     counter.paints = 0;
