@@ -72,6 +72,29 @@ TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
     EXPECT_EQ(form_->cellBox(0).font().pointSize(), 6);
 }
 
+// A hidden box that the record moves gets its widget then, stacked as if made at the start:
+// above cell 30, below cell 123 and below every link box.
+TEST_F(WindowTest, AHiddenBoxIsMadeWhenTheRecordMovesItAndStacksByNumber) {
+    NetworkState& record = form_->state();
+    record.moveCellBox(30, 300, 300);
+    record.moveCellBox(40, 305, 305);
+    record.moveCellBox(123, 310, 310);
+    record.moveLinkBox(0, 305, 320);
+    record.moveLinkBox(50, 330, 300);
+    form_->showRecord();
+    ASSERT_NE(form_->madeCellBox(40), nullptr);
+    ASSERT_NE(form_->madeLinkBox(50), nullptr);
+    EXPECT_EQ(form_->madeCellBox(41), nullptr);
+    EXPECT_TRUE(form_->cellBox(40).isVisible());
+    EXPECT_EQ(form_->cellBox(40).geometry(), QRect(305, 305, 25, 25));
+    QWidget& surface = form_->surface();
+    EXPECT_EQ(surface.childAt(307, 307), &form_->cellBox(40));  // over 30
+    EXPECT_EQ(surface.childAt(312, 312), &form_->cellBox(123));
+    EXPECT_EQ(surface.childAt(307, 322), &form_->linkBox(0));
+    EXPECT_EQ(surface.childAt(332, 302), &form_->linkBox(50));  // over 40
+    EXPECT_EQ(surface.childAt(332, 312), &form_->linkBox(50));  // over 123
+}
+
 TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
     for (int k = 0; k < kCellBoxes; ++k) {
         if (const BoxWidget* box = form_->madeCellBox(k)) {
