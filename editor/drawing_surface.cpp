@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <utility>
 
 namespace porog {
 
@@ -85,6 +86,7 @@ void DrawingSurface::clearLines() {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+    if (!std::exchange(painted_, true)) emit firstPainted();
     followDevicePixelRatio();
     const QRectF area = event->rect();
     QPainter painter(this);

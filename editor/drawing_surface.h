@@ -33,6 +33,8 @@ class DrawingSurface final : public QWidget, public LineSurface {
   signals:
     void rightPressed(QPointF position);
     void pointerMoved(QPointF position);
+    // Once, from the first paint: the window's first frame is under way.
+    void firstPainted();
 
   protected:
     bool event(QEvent* event) override;
@@ -51,6 +53,7 @@ class DrawingSurface final : public QWidget, public LineSurface {
     QImage& lineImage();
 
     QImage image_;
+    bool painted_ = false;
 };
 
 }  // namespace porog

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "box_digits_warmup.h"
 #include "box_widget.h"
 #include "cell_editing.h"
 #include "drawing_surface.h"
@@ -59,6 +60,10 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
         *this, [this](FitCause cause, const QRect& available) { fitToScreen(cause, available); });
     connectEvents();
     showRecord();
+    // Queued: it runs once the first frame is on the screen.
+    connect(
+        surface_, &DrawingSurface::firstPainted, this,
+        [this] { warmBoxDigits(cellBox(kCellBoxes - 1).font()); }, Qt::QueuedConnection);
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
