@@ -1,6 +1,7 @@
 #include "virtual_keys.h"
 
 #include <array>
+#include <string_view>
 
 #include "key_state.h"
 
@@ -138,8 +139,15 @@ int virtualKeyOfKeyName(std::string_view name) {
     // XKB names fill four characters, padded with NULs when shorter.
     name = name.substr(0, name.find('\0'));
     if (name.empty()) return 0;
-    for (const Key& key : kKeys)
-        if (name == key.name) return key.code;
+    // The names' lengths are known before the program runs: a whole keymap is looked up at
+    // start-up and on every change of layout, 256 names against every row.
+    static constexpr std::array<std::string_view, kKeys.size()> kNames = [] {
+        std::array<std::string_view, kKeys.size()> names{};
+        for (std::size_t i = 0; i < kKeys.size(); ++i) names[i] = kKeys[i].name;
+        return names;
+    }();
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) return kKeys[i].code;
     return 0;
 }
 
