@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "box_digits_warmup.h"
 #include "box_widget.h"
@@ -33,6 +34,21 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     // Presses and movement over a control belong to it, never to the surface beneath.
     control->setAttribute(Qt::WA_NoMousePropagation);
     return control;
+}
+
+// A box at its start position lies under the last box of its kind, which stays there: no pixel
+// of it shows and no press reaches it. Placed as the widget would be, to whole pixels.
+bool hiddenAt(const BoxState& box, float left, float top, float size) {
+    return std::lround(box.left) == std::lround(left) && std::lround(box.top) == std::lround(top) &&
+           box.size == size;
+}
+
+bool hiddenInCellStack(const BoxState& box) {
+    return hiddenAt(box, kCellBoxStartLeft, kCellBoxStartTop, kCellBoxSize);
+}
+
+bool hiddenInLinkStack(const BoxState& box) {
+    return hiddenAt(box, 0.0F, 0.0F, kLinkBoxSize);
 }
 
 }  // namespace
@@ -75,11 +91,10 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
 Form1::~Form1() = default;
 
 void Form1::buildBoxes() {
-    // Created in number order, so a higher number lies above a lower one.
-    for (int k = 0; k < kPlacedCells; ++k) makeCellBox(k);
-    makeCellBox(kCellBoxes - 1);
-    for (int s = 0; s < kLinkSlotsInUse; ++s) makeLinkBox(s);
-    makeLinkBox(kLinkBoxes - 1);
+    for (int k = 0; k < kCellBoxes; ++k)
+        if (k == kCellBoxes - 1 || !hiddenInCellStack(state_.cellBox(k))) makeCellBox(k);
+    for (int s = 0; s < kLinkBoxes; ++s)
+        if (s == kLinkBoxes - 1 || !hiddenInLinkStack(state_.linkBox(s))) makeLinkBox(s);
 }
 
 BoxWidget* Form1::madeCellBox(int k) const {
@@ -96,8 +111,9 @@ void Form1::makeCellBox(int k) {
     cellBoxes_[static_cast<std::size_t>(k)] = box;
     connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
     connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
-    stackInOrder(*box, k);
+    // Where the record has it before it shows: it is painted once, in its place.
     box->showState(state_.cellBox(k));
+    stackInOrder(*box, k);
 }
 
 void Form1::makeLinkBox(int s) {
@@ -105,8 +121,8 @@ void Form1::makeLinkBox(int s) {
     linkBoxes_[static_cast<std::size_t>(s)] = box;
     connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
     connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
-    stackInOrder(*box, kCellBoxes + s);
     box->showState(state_.linkBox(s));
+    stackInOrder(*box, kCellBoxes + s);
 }
 
 void Form1::stackInOrder(BoxWidget& box, int position) {
@@ -269,14 +285,14 @@ void Form1::showChangedBoxes() {
         if (!changes.cells.test(static_cast<std::size_t>(k))) continue;
         if (BoxWidget* box = cellBoxes_[static_cast<std::size_t>(k)])
             box->showState(state_.cellBox(k));
-        else
+        else if (!hiddenInCellStack(state_.cellBox(k)))
             makeCellBox(k);
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
         if (!changes.links.test(static_cast<std::size_t>(s))) continue;
         if (BoxWidget* box = linkBoxes_[static_cast<std::size_t>(s)])
             box->showState(state_.linkBox(s));
-        else
+        else if (!hiddenInLinkStack(state_.linkBox(s)))
             makeLinkBox(s);
     }
     state_.forgetChanges();

@@ -52,10 +52,10 @@ class Form1 final : public QWidget {
     // A box that is made (madeCellBox and madeLinkBox tell which are).
     BoxWidget& cellBox(int k) const { return *cellBoxes_.at(static_cast<std::size_t>(k)); }
     BoxWidget& linkBox(int s) const { return *linkBoxes_.at(static_cast<std::size_t>(s)); }
-    // Only boxes that can be seen or used have a widget: those that placing and linking can
-    // take, and the top box of each stack, which covers the others at the start position. The
-    // rest lie hidden under it and get their widget when the record first changes them.
-    // Null where a box has none (or the number is out of range).
+    // Only boxes that can be seen or used have a widget: the top box of each stack, which
+    // covers the others at their start position, and every box the record has moved from there
+    // (placed, linked, or removed to the corner), from the first time it moved. Null where a box
+    // has none (or the number is out of range).
     BoxWidget* madeCellBox(int k) const;
     BoxWidget* madeLinkBox(int s) const;
     QString statusText() const;

@@ -45,31 +45,22 @@ TEST_F(WindowTest, LayoutMatchesTheTable) {
     EXPECT_EQ(form_->statusText(), "");
 }
 
-// Which boxes have a widget: the ones placing and linking take, and the top of each stack.
-bool madeAtStart(bool cell, int n) {
-    return cell ? n < kPlacedCells || n == kCellBoxes - 1
-                : n < kLinkSlotsInUse || n == kLinkBoxes - 1;
-}
-
+// At the start only the top box of each stack has a widget: the others lie hidden beneath it.
 TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
-    for (int k = 0; k < kCellBoxes; ++k) {
-        ASSERT_EQ(form_->madeCellBox(k) != nullptr, madeAtStart(true, k)) << k;
-        if (!madeAtStart(true, k)) continue;
-        ASSERT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
-        EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour()));
-    }
-    for (int s = 0; s < kLinkBoxes; ++s) {
-        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, madeAtStart(false, s)) << s;
-        if (!madeAtStart(false, s)) continue;
-        ASSERT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
-        EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128));
-    }
+    for (int k = 0; k < kCellBoxes; ++k)
+        ASSERT_EQ(form_->madeCellBox(k) != nullptr, k == kCellBoxes - 1) << k;
+    for (int s = 0; s < kLinkBoxes; ++s)
+        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, s == kLinkBoxes - 1) << s;
+    EXPECT_EQ(form_->cellBox(123).geometry(), QRect(0, 24, 25, 25));
+    EXPECT_EQ(form_->cellBox(123).background(), rgb(inactiveTitleBarColour()));
+    EXPECT_EQ(form_->linkBox(95).geometry(), QRect(0, 0, 17, 17));
+    EXPECT_EQ(form_->linkBox(95).background(), QColor(255, 255, 128));
     EXPECT_EQ(form_->madeCellBox(kCellBoxes), nullptr);
     EXPECT_EQ(form_->madeLinkBox(-1), nullptr);
     EXPECT_EQ(form_->surface().childAt(12, 36), &form_->cellBox(123));
     EXPECT_EQ(form_->surface().childAt(8, 8), &form_->linkBox(95));
-    EXPECT_EQ(form_->cellBox(0).font().family(), "Times New Roman");
-    EXPECT_EQ(form_->cellBox(0).font().pointSize(), 6);
+    EXPECT_EQ(form_->cellBox(123).font().family(), "Times New Roman");
+    EXPECT_EQ(form_->cellBox(123).font().pointSize(), 6);
 }
 
 // A hidden box that the record moves gets its widget then, stacked as if made at the start:
@@ -96,11 +87,10 @@ TEST_F(WindowTest, AHiddenBoxIsMadeWhenTheRecordMovesItAndStacksByNumber) {
 }
 
 TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
-    for (int k = 0; k < kCellBoxes; ++k) {
-        if (const BoxWidget* box = form_->madeCellBox(k)) {
-            EXPECT_EQ(box->toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
-        }
-    }
+    for (int k = 0; k < kPlacedCells; ++k) pressSurface({40 + 115 * (k % 8), 150 + 110 * (k / 8)});
+    for (int k = 0; k < kPlacedCells; ++k)
+        EXPECT_EQ(form_->cellBox(k).toolTip(), QString::number(k));
+    EXPECT_EQ(form_->cellBox(kCellBoxes - 1).toolTip(), QString());
 }
 
 // The colour painted in a box's lower right corner, away from its text and border.
@@ -109,6 +99,11 @@ QRgb paintedColour(BoxWidget& box) {
 }
 
 TEST_F(WindowTest, ButtonsResetSeedAndStep) {
+    // Cells 5 and 6 placed (so that their boxes show), with the link between them.
+    pressSurface({100, 200});
+    form_->state().moveCellBox(5, 200, 200);
+    form_->state().moveCellBox(6, 300, 200);
+    form_->showRecord();
     form_->state().setThreshold(5, 1);
     form_->state().setNowAct(5, 4);
     form_->state().setLinkEnds(0, 5, 6);
@@ -116,7 +111,9 @@ TEST_F(WindowTest, ButtonsResetSeedAndStep) {
 
     click("Command1");
     EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
-    for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
+    // The free boxes too, hidden in their stack, as the record has them.
+    for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(state().cellBox(k).background, kYellow);
+    for (const int k : {0, 5, 6}) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
     EXPECT_EQ(form_->cellBox(123).background(), rgb(inactiveTitleBarColour()));
     EXPECT_EQ(paintedColour(form_->cellBox(6)), qRgb(255, 255, 0));
 
@@ -159,6 +156,7 @@ TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
     net.setLinkEnds(0, 2, 3);
     net.setLinkWeight(0, 300);
     net.setWaitSlot(0, 2);
+    net.moveCellBox(2, 200, 200);
     form_->showRecord();
     click("Command2");
     EXPECT_EQ(state().nowAct(2), 300);
@@ -171,6 +169,7 @@ TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
 }
 
 TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
+    pressSurface({400, 400});
     form_->surface().drawLine(100, 100, 300, 100);
     EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
     // Hidden and shown again, the window paints the line anew from the surface's image.

@@ -147,6 +147,9 @@ TEST_F(WindowTest, AnIdleTickAllocatesNothingAndRepaintsNothing) {
     for (int s = 0; s < kLinkBoxes; ++s)
         if (BoxWidget* box = form_->madeLinkBox(s)) counter.watch(*box);
     form_->tick();
+    // A box shown while the window is up (link box 23, made by the last link) is painted again
+    // on a later pass of the event loop: Qt posts that update from the one before.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     counter.paints = 0;
 
