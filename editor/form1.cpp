@@ -77,9 +77,8 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
     connectEvents();
     showRecord();
     // Queued: it runs once the first frame is on the screen.
-    connect(
-        surface_, &DrawingSurface::firstPainted, this,
-        [this] { warmBoxDigits(cellBox(kCellBoxes - 1).font()); }, Qt::QueuedConnection);
+    connect(surface_, &DrawingSurface::firstPainted, this, &Form1::prepareAfterFirstFrame,
+            Qt::QueuedConnection);
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
@@ -95,6 +94,16 @@ void Form1::buildBoxes() {
         if (k == kCellBoxes - 1 || !hiddenInCellStack(state_.cellBox(k))) makeCellBox(k);
     for (int s = 0; s < kLinkBoxes; ++s)
         if (s == kLinkBoxes - 1 || !hiddenInLinkStack(state_.linkBox(s))) makeLinkBox(s);
+}
+
+void Form1::prepareAfterFirstFrame() {
+    // The boxes that placing and linking take are made now, hidden in their stacks, so that no
+    // key press has to make one on its way to the screen.
+    for (int k = 0; k < kPlacedCells; ++k)
+        if (!cellBoxes_[static_cast<std::size_t>(k)]) makeCellBox(k);
+    for (int s = 0; s < kLinkSlotsInUse; ++s)
+        if (!linkBoxes_[static_cast<std::size_t>(s)]) makeLinkBox(s);
+    warmBoxDigits(cellBox(kCellBoxes - 1).font());
 }
 
 BoxWidget* Form1::madeCellBox(int k) const {

@@ -45,16 +45,30 @@ TEST_F(WindowTest, LayoutMatchesTheTable) {
     EXPECT_EQ(form_->statusText(), "");
 }
 
-// At the start only the top box of each stack has a widget: the others lie hidden beneath it.
+// Before the first frame only the top box of each stack has a widget: the others lie hidden
+// beneath it. Just after it, the boxes that placing and linking take are made, still hidden.
 TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
+    Form1 unshown(std::make_unique<ScriptedKeyState>(), QLocale::c());
     for (int k = 0; k < kCellBoxes; ++k)
-        ASSERT_EQ(form_->madeCellBox(k) != nullptr, k == kCellBoxes - 1) << k;
+        ASSERT_EQ(unshown.madeCellBox(k) != nullptr, k == kCellBoxes - 1) << k;
     for (int s = 0; s < kLinkBoxes; ++s)
-        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, s == kLinkBoxes - 1) << s;
-    EXPECT_EQ(form_->cellBox(123).geometry(), QRect(0, 24, 25, 25));
-    EXPECT_EQ(form_->cellBox(123).background(), rgb(inactiveTitleBarColour()));
-    EXPECT_EQ(form_->linkBox(95).geometry(), QRect(0, 0, 17, 17));
-    EXPECT_EQ(form_->linkBox(95).background(), QColor(255, 255, 128));
+        ASSERT_EQ(unshown.madeLinkBox(s) != nullptr, s == kLinkBoxes - 1) << s;
+
+    form_->repaint();
+    QCoreApplication::processEvents();
+    for (int k = 0; k < kCellBoxes; ++k) {
+        ASSERT_EQ(form_->madeCellBox(k) != nullptr, k < kPlacedCells || k == kCellBoxes - 1) << k;
+        if (!form_->madeCellBox(k)) continue;
+        EXPECT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
+        EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour())) << k;
+    }
+    for (int s = 0; s < kLinkBoxes; ++s) {
+        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, s < kLinkSlotsInUse || s == kLinkBoxes - 1)
+            << s;
+        if (!form_->madeLinkBox(s)) continue;
+        EXPECT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
+        EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128)) << s;
+    }
     EXPECT_EQ(form_->madeCellBox(kCellBoxes), nullptr);
     EXPECT_EQ(form_->madeLinkBox(-1), nullptr);
     EXPECT_EQ(form_->surface().childAt(12, 36), &form_->cellBox(123));
