@@ -9,13 +9,12 @@
 namespace porog {
 
 namespace {
-// Both grey, so that the one-byte image holds them exactly.
 const QColor kSurfaceColour(240, 240, 240);
 const QColor kLineColour(0, 0, 0);
 
 QImage blankImage(qreal ratio) {
     QImage image(qCeil(DrawingSurface::kWidth * ratio), qCeil(DrawingSurface::kHeight * ratio),
-                 QImage::Format_Grayscale8);
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(kSurfaceColour);
     return image;

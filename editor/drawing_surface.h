@@ -5,8 +5,9 @@
 // high-density screen instead of being blown up from a 940 x 811 picture.
 //
 // No image exists until the first line is drawn: until then the surface is its colour alone.
-// Lines and surface are both shades of grey, so the image keeps one byte a pixel; it shows the
-// same pixels as a full-colour one in a quarter of the memory.
+// The image keeps the screen's own pixel format: one byte a pixel would hold the two greys in a
+// quarter of the memory, but Qt converts such an image pixel by pixel whenever it is painted,
+// about eighteen times the instructions of a plain copy, and a new line repaints its whole span.
 
 #include <QImage>
 #include <QWidget>

@@ -56,8 +56,6 @@ TEST_F(HighDensityTest, TheLayoutStaysInLogicalPixels) {
     pressBox(form_->cellBox(0), Qt::LeftButton);
     EXPECT_EQ(form_->surface().image().size(), QSize(1880, 1622));
     EXPECT_EQ(form_->surface().image().devicePixelRatio(), 2.0);
-    // Grey lines on a grey surface: one byte a pixel holds them.
-    EXPECT_EQ(form_->surface().image().sizeInBytes(), 1880 * 1622);
 }
 
 TEST_F(HighDensityTest, ALinkLineIsTwoSolidDevicePixelsWide) {
