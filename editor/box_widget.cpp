@@ -73,6 +73,8 @@ void BoxWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(0, height() - 1, width(), 1, frame);
     painter.fillRect(0, 0, 1, height(), frame);
     painter.fillRect(width() - 1, 0, 1, height(), frame);
+    // An empty box needs no font: its engine is loaded only when there is something to write.
+    if (text_.lineCount() == 0) return;
     painter.setPen(toQColor(windowTextColour()));
     const QFontMetrics metrics(font());
     int y = 1 + metrics.ascent();

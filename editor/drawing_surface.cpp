@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <utility>
 
 namespace porog {
 
@@ -24,12 +25,23 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    image_ = blankImage(devicePixelRatioF());
+}
+
+QRgb DrawingSurface::surfaceColour() {
+    return kSurfaceColour.rgb();
+}
+
+QImage& DrawingSurface::lineImage() {
+    if (image_.isNull())
+        image_ = blankImage(devicePixelRatioF());
+    else
+        followDevicePixelRatio();
+    return image_;
 }
 
 void DrawingSurface::followDevicePixelRatio() {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == image_.devicePixelRatio()) return;
+    if (image_.isNull() || ratio == image_.devicePixelRatio()) return;
     QImage image = blankImage(ratio);
     {
         QPainter painter(&image);
@@ -52,10 +64,9 @@ bool DrawingSurface::event(QEvent* event) {
 }
 
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
-    followDevicePixelRatio();
     const QLineF line(x1, y1, x2, y2);
     {
-        QPainter painter(&image_);
+        QPainter painter(&lineImage());
         painter.setPen(QPen(kLineColour, 1));
         if (line.p1() == line.p2())
             painter.drawPoint(line.p1());
@@ -66,16 +77,23 @@ void DrawingSurface::drawLine(float x1, float y1, float x2, float y2) {
 }
 
 void DrawingSurface::clearLines() {
+    // Nothing to erase before the first line; afterwards the image is kept for the next ones.
+    if (image_.isNull()) return;
     followDevicePixelRatio();
     image_.fill(kSurfaceColour);
     update();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+    if (!std::exchange(painted_, true)) emit firstPainted();
     followDevicePixelRatio();
     const QRectF area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
     QPainter painter(this);
+    if (image_.isNull()) {
+        painter.fillRect(area, kSurfaceColour);
+        return;
+    }
+    const qreal ratio = image_.devicePixelRatio();
     painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 

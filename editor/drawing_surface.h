@@ -3,6 +3,11 @@
 // boxes, and the source of right presses and pointer movement over the bare surface. The image
 // holds device pixels at the screen's ratio, so lines stay one sharp logical pixel wide on a
 // high-density screen instead of being blown up from a 940 x 811 picture.
+//
+// No image exists until the first line is drawn: until then the surface is its colour alone.
+// The image keeps the screen's own pixel format: one byte a pixel would hold the two greys in a
+// quarter of the memory, but Qt converts such an image pixel by pixel whenever it is painted,
+// about eighteen times the instructions of a plain copy, and a new line repaints its whole span.
 
 #include <QImage>
 #include <QWidget>
@@ -21,12 +26,16 @@ class DrawingSurface final : public QWidget, public LineSurface {
 
     void drawLine(float x1, float y1, float x2, float y2) override;
     void clearLines() override;
-    // In device pixels, carrying the screen's device pixel ratio.
+    // In device pixels, carrying the screen's device pixel ratio; null while no line was drawn.
     const QImage& image() const { return image_; }
+    // The surface's colour where no line is, as the image holds it and as the screen shows it.
+    static QRgb surfaceColour();
 
   signals:
     void rightPressed(QPointF position);
     void pointerMoved(QPointF position);
+    // Once, from the first paint: the window's first frame is under way.
+    void firstPainted();
 
   protected:
     bool event(QEvent* event) override;
@@ -41,8 +50,11 @@ class DrawingSurface final : public QWidget, public LineSurface {
     // pixel for pixel (no smoothing), and later lines are drawn at the new ratio. Nothing is done,
     // and nothing repainted, while the ratio stays the same.
     void followDevicePixelRatio();
+    // The image, made at the screen's ratio the first time a line needs it.
+    QImage& lineImage();
 
     QImage image_;
+    bool painted_ = false;
 };
 
 }  // namespace porog

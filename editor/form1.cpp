@@ -11,7 +11,9 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
+#include "box_digits_warmup.h"
 #include "box_widget.h"
 #include "cell_editing.h"
 #include "decimal_mark_hint.h"
@@ -33,6 +35,21 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     // Presses and movement over a control belong to it, never to the surface beneath.
     control->setAttribute(Qt::WA_NoMousePropagation);
     return control;
+}
+
+// A box at its start position lies under the last box of its kind, which stays there: no pixel
+// of it shows and no press reaches it. Placed as the widget would be, to whole pixels.
+bool hiddenAt(const BoxState& box, float left, float top, float size) {
+    return std::lround(box.left) == std::lround(left) && std::lround(box.top) == std::lround(top) &&
+           box.size == size;
+}
+
+bool hiddenInCellStack(const BoxState& box) {
+    return hiddenAt(box, kCellBoxStartLeft, kCellBoxStartTop, kCellBoxSize);
+}
+
+bool hiddenInLinkStack(const BoxState& box) {
+    return hiddenAt(box, 0.0F, 0.0F, kLinkBoxSize);
 }
 
 }  // namespace
@@ -60,6 +77,9 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
         *this, [this](FitCause cause, const QRect& available) { fitToScreen(cause, available); });
     connectEvents();
     showRecord();
+    // Queued: it runs once the first frame is on the screen.
+    connect(surface_, &DrawingSurface::firstPainted, this, &Form1::prepareAfterFirstFrame,
+            Qt::QueuedConnection);
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Form1::tick);
@@ -71,18 +91,63 @@ Form1::Form1(std::unique_ptr<KeyState> keys, QLocale locale)
 Form1::~Form1() = default;
 
 void Form1::buildBoxes() {
-    // Created in number order, so a higher number lies above a lower one.
-    for (int k = 0; k < kCellBoxes; ++k) {
-        auto* box = new BoxWidget(k, k == kCellBoxes - 1, surface_);
-        if (k < kPlacedCells) box->setToolTip(QString::number(k));
-        cellBoxes_[static_cast<std::size_t>(k)] = box;
-        box->showState(state_.cellBox(k));
+    for (int k = 0; k < kCellBoxes; ++k)
+        if (k == kCellBoxes - 1 || !hiddenInCellStack(state_.cellBox(k))) makeCellBox(k);
+    for (int s = 0; s < kLinkBoxes; ++s)
+        if (s == kLinkBoxes - 1 || !hiddenInLinkStack(state_.linkBox(s))) makeLinkBox(s);
+}
+
+void Form1::prepareAfterFirstFrame() {
+    // The boxes that placing and linking take are made now, hidden in their stacks, so that no
+    // key press has to make one on its way to the screen.
+    for (int k = 0; k < kPlacedCells; ++k)
+        if (!cellBoxes_[static_cast<std::size_t>(k)]) makeCellBox(k);
+    for (int s = 0; s < kLinkSlotsInUse; ++s)
+        if (!linkBoxes_[static_cast<std::size_t>(s)]) makeLinkBox(s);
+    warmBoxDigits(cellBox(kCellBoxes - 1).font());
+}
+
+BoxWidget* Form1::madeCellBox(int k) const {
+    return isCellBox(k) ? cellBoxes_[static_cast<std::size_t>(k)] : nullptr;
+}
+
+BoxWidget* Form1::madeLinkBox(int s) const {
+    return isLinkBox(s) ? linkBoxes_[static_cast<std::size_t>(s)] : nullptr;
+}
+
+void Form1::makeCellBox(int k) {
+    auto* box = new BoxWidget(k, k == kCellBoxes - 1, surface_);
+    if (k < kPlacedCells) box->setToolTip(QString::number(k));
+    cellBoxes_[static_cast<std::size_t>(k)] = box;
+    connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
+    connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
+    // Where the record has it before it shows: it is painted once, in its place.
+    box->showState(state_.cellBox(k));
+    stackInOrder(*box, k);
+}
+
+void Form1::makeLinkBox(int s) {
+    auto* box = new BoxWidget(s, s == kLinkBoxes - 1, surface_);
+    linkBoxes_[static_cast<std::size_t>(s)] = box;
+    connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
+    connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
+    box->showState(state_.linkBox(s));
+    stackInOrder(*box, kCellBoxes + s);
+}
+
+void Form1::stackInOrder(BoxWidget& box, int position) {
+    for (int above = position + 1; above < kCellBoxes + kLinkBoxes; ++above) {
+        BoxWidget* next = above < kCellBoxes
+                              ? cellBoxes_[static_cast<std::size_t>(above)]
+                              : linkBoxes_[static_cast<std::size_t>(above - kCellBoxes)];
+        if (next) {
+            box.stackUnder(next);
+            // Made while the window is up: a child made then is not shown with its parent.
+            box.show();
+            return;
+        }
     }
-    for (int s = 0; s < kLinkBoxes; ++s) {
-        auto* box = new BoxWidget(s, s == kLinkBoxes - 1, surface_);
-        linkBoxes_[static_cast<std::size_t>(s)] = box;
-        box->showState(state_.linkBox(s));
-    }
+    // The highest made so far: where it was created, on top; it is shown with the window.
 }
 
 void Form1::buildControls() {
@@ -174,14 +239,6 @@ void Form1::connectEvents() {
     });
     connect(surface_, &DrawingSurface::pointerMoved, this,
             [this](QPointF position) { TrackPointer(state_, position.x(), position.y()); });
-    for (BoxWidget* box : cellBoxes_) {
-        connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
-        connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
-    }
-    for (BoxWidget* box : linkBoxes_) {
-        connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
-        connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
-    }
 }
 
 void Form1::tick() {
@@ -237,12 +294,20 @@ void Form1::showRecord() {
 void Form1::showChangedBoxes() {
     const BoxChanges& changes = state_.changes();
     if (!changes.any()) return;
-    for (int k = 0; k < kCellBoxes; ++k)
-        if (changes.cells.test(static_cast<std::size_t>(k)))
-            cellBoxes_[static_cast<std::size_t>(k)]->showState(state_.cellBox(k));
-    for (int s = 0; s < kLinkBoxes; ++s)
-        if (changes.links.test(static_cast<std::size_t>(s)))
-            linkBoxes_[static_cast<std::size_t>(s)]->showState(state_.linkBox(s));
+    for (int k = 0; k < kCellBoxes; ++k) {
+        if (!changes.cells.test(static_cast<std::size_t>(k))) continue;
+        if (BoxWidget* box = cellBoxes_[static_cast<std::size_t>(k)])
+            box->showState(state_.cellBox(k));
+        else if (!hiddenInCellStack(state_.cellBox(k)))
+            makeCellBox(k);
+    }
+    for (int s = 0; s < kLinkBoxes; ++s) {
+        if (!changes.links.test(static_cast<std::size_t>(s))) continue;
+        if (BoxWidget* box = linkBoxes_[static_cast<std::size_t>(s)])
+            box->showState(state_.linkBox(s));
+        else if (!hiddenInLinkStack(state_.linkBox(s)))
+            makeLinkBox(s);
+    }
     state_.forgetChanges();
 }
 

@@ -49,8 +49,16 @@ class Form1 final : public QWidget {
     DrawingSurface& surface() const { return *surface_; }
     // The surface's view: all of it where the screen has room, otherwise the part that fits.
     QScrollArea& surfaceView() const { return *surfaceView_; }
+    // A box that is made (madeCellBox and madeLinkBox tell which are).
     BoxWidget& cellBox(int k) const { return *cellBoxes_.at(static_cast<std::size_t>(k)); }
     BoxWidget& linkBox(int s) const { return *linkBoxes_.at(static_cast<std::size_t>(s)); }
+    // Only boxes that can be seen or used have a widget: the top box of each stack, which
+    // covers the others at their start position, every box the record has moved from there
+    // (placed, linked, or removed to the corner), from the first time it moved, and, from just
+    // after the first frame, the boxes placing and linking take. Null where a box has none (or
+    // the number is out of range).
+    BoxWidget* madeCellBox(int k) const;
+    BoxWidget* madeLinkBox(int s) const;
     QString statusText() const;
     const QTimer& timer1() const { return timer1_; }
 
@@ -79,6 +87,13 @@ class Form1 final : public QWidget {
     void fitToScreen(FitCause cause, const QRect& available);
     void showFit(const WindowFit& fit);
     void buildBoxes();
+    // What start-up leaves until the window is on the screen.
+    void prepareAfterFirstFrame();
+    void makeCellBox(int k);
+    void makeLinkBox(int s);
+    // A box made after others lies where creation in number order would have put it: above
+    // lower numbers, below higher ones, and every cell box below every link box.
+    void stackInOrder(BoxWidget& box, int position);
     void connectEvents();
     void setStatus(const QString& text);
     void tellStatusChanged();

@@ -9,7 +9,7 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libx11-dev libxi-dev
+  libx11-dev libxi-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core
 )
 # The tests, the sanitizer and fuzz builds, the Windows check (with Wine's own fonts, which Wine

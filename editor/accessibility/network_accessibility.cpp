@@ -23,8 +23,8 @@ QString boxName(const BoxWidget& box) {
     const Form1* form = formOf(&box);
     if (!form) return {};
     const int n = box.number();
-    if (n < kCellBoxes && &form->cellBox(n) == &box) return cellBoxName(form->state(), n);
-    if (n < kLinkBoxes && &form->linkBox(n) == &box) return linkBoxName(form->state(), n);
+    if (form->madeCellBox(n) == &box) return cellBoxName(form->state(), n);
+    if (form->madeLinkBox(n) == &box) return linkBoxName(form->state(), n);
     return {};
 }
 

@@ -48,10 +48,14 @@ int codeOfLetterPlace(int placeCode) {
 }
 
 KeycodeCodes codesOfKeymap(const Keymap& keymap) {
+    // Each key's place, looked up once for rules 1 and 3.
+    std::array<std::uint8_t, kKeycodes> placeCodes{};
+    for (int keycode = 0; keycode < kKeycodes; ++keycode)
+        placeCodes[static_cast<std::size_t>(keycode)] =
+            static_cast<std::uint8_t>(codeOfName(keymap[static_cast<std::size_t>(keycode)]));
     Assignment assignment;
     for (int keycode = 0; keycode < kKeycodes; ++keycode)
-        assignment.assign(keycode,
-                          codeOfFixedPlace(codeOfName(keymap[static_cast<std::size_t>(keycode)])));
+        assignment.assign(keycode, codeOfFixedPlace(placeCodes[static_cast<std::size_t>(keycode)]));
     for (int group = 0; group < kKeymapGroups; ++group)
         for (int level = 0; level < kKeymapLevels; ++level)
             for (int keycode = 0; keycode < kKeycodes; ++keycode) {
@@ -63,7 +67,7 @@ KeycodeCodes codesOfKeymap(const Keymap& keymap) {
             }
     for (int keycode = 0; keycode < kKeycodes; ++keycode)
         assignment.assign(keycode,
-                          codeOfLetterPlace(codeOfName(keymap[static_cast<std::size_t>(keycode)])));
+                          codeOfLetterPlace(placeCodes[static_cast<std::size_t>(keycode)]));
     return assignment.codes();
 }
 

@@ -1,6 +1,8 @@
 #include "virtual_keys.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 #include "key_state.h"
 
@@ -22,6 +24,15 @@ struct Key {
 };
 
 constexpr unsigned long kKeypad0 = 0xffb0;
+
+// An XKB key name, at most four characters, as one number (its characters byte by byte).
+constexpr std::size_t kKeyNameLength = 4;
+constexpr std::uint32_t packedKeyName(std::string_view name) {
+    std::uint32_t packed = 0;
+    for (std::size_t i = 0; i < name.size() && i < kKeyNameLength; ++i)
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    return packed;
+}
 
 constexpr std::array<Key, 85> kKeys{{
     {32, Qt::Key_Space, false, 0x20, "SPCE", 65},
@@ -137,9 +148,18 @@ int virtualKeyOfKeysym(unsigned long keysym) {
 int virtualKeyOfKeyName(std::string_view name) {
     // XKB names fill four characters, padded with NULs when shorter.
     name = name.substr(0, name.find('\0'));
-    if (name.empty()) return 0;
-    for (const Key& key : kKeys)
-        if (name == key.name) return key.code;
+    if (name.empty() || name.size() > kKeyNameLength) return 0;
+    // A whole keymap is looked up at start-up and on every change of layout, 256 names against
+    // every row: each name is compared as one number.
+    static constexpr std::array<std::uint32_t, kKeys.size()> kPackedNames = [] {
+        std::array<std::uint32_t, kKeys.size()> names{};
+        for (std::size_t i = 0; i < kKeys.size(); ++i)
+            names[i] = packedKeyName(std::string_view(kKeys[i].name));
+        return names;
+    }();
+    const std::uint32_t packed = packedKeyName(name);
+    for (std::size_t i = 0; i < kPackedNames.size(); ++i)
+        if (kPackedNames[i] == packed) return kKeys[i].code;
     return 0;
 }
 

@@ -12,9 +12,9 @@ namespace porog {
 
 namespace {
 
-// The keymap as the code table needs it: names and the first levels of every group.
-std::unique_ptr<Keymap> readKeymap(Display* display) {
-    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+// A keymap as the code table needs it: names and the first levels of every group.
+std::unique_ptr<Keymap> readKeymap(Display* display, unsigned device) {
+    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, device);
     if (!xkb) return nullptr;
     auto keymap = std::make_unique<Keymap>();
     const bool named =
@@ -34,6 +34,9 @@ std::unique_ptr<Keymap> readKeymap(Display* display) {
     XkbFreeKeyboard(xkb, 0, True);
     return keymap;
 }
+
+// A new keymap (setxkbmap, a keyboard plugged in) or a changed mapping (xmodmap).
+constexpr unsigned kKeymapChanges = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
 
 }  // namespace
 
@@ -66,10 +69,23 @@ X11KeyState::X11KeyState(Display* display, int xiOpcode, int xkbEventBase)
     XISetMask(mask, XI_RawKeyRelease);
     XIEventMask eventMask{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
     XISelectEvents(display_, DefaultRootWindow(display_), &eventMask, 1);
-    // A new keymap (setxkbmap, a keyboard plugged in) or a changed mapping (xmodmap).
-    constexpr unsigned kKeymapChanges = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
-    XkbSelectEvents(display_, XkbUseCoreKbd, kKeymapChanges, kKeymapChanges);
-    rebuildCodes();
+    // Keyboards plugged in and taken out.
+    unsigned char hierarchyMask[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(hierarchyMask, XI_HierarchyChanged);
+    XIEventMask hierarchy{XIAllDevices, static_cast<int>(sizeof(hierarchyMask)), hierarchyMask};
+    XISelectEvents(display_, DefaultRootWindow(display_), &hierarchy, 1);
+    // Each keyboard's own keymap notices. The core keyboard's are left alone: it announces a new
+    // keyboard whenever another one is used, and a change that is real comes from the keyboards
+    // themselves as well.
+    int count = 0;
+    if (XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count)) {
+        for (int i = 0; i < count; ++i)
+            if (devices[i].use == XISlaveKeyboard && devices[i].enabled)
+                watchKeyboard(devices[i].deviceid);
+        XIFreeDeviceInfo(devices);
+    }
+    if (const std::unique_ptr<Keymap> keymap = readKeymap(display_, XkbUseCoreKbd))
+        coreCodes_ = codesOfKeymap(*keymap);
     XFlush(display_);
 
     notifier_ = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, this);
@@ -83,35 +99,50 @@ X11KeyState::~X11KeyState() {
     XCloseDisplay(display_);
 }
 
-void X11KeyState::rebuildCodes() {
-    if (const std::unique_ptr<Keymap> keymap = readKeymap(display_))
-        codeOfKeycode_ = codesOfKeymap(*keymap);
+void X11KeyState::watchKeyboard(int device) {
+    XkbSelectEvents(display_, static_cast<unsigned>(device), kKeymapChanges, kKeymapChanges);
+    readCodes(device);
+}
+
+const KeycodeCodes& X11KeyState::readCodes(int device) {
+    ++keymapReads_;
+    if (const std::unique_ptr<Keymap> keymap = readKeymap(display_, static_cast<unsigned>(device)))
+        codes_.store(device, codesOfKeymap(*keymap));
+    else
+        codes_.forget(device);
+    const KeycodeCodes* codes = codes_.current(device);
+    return codes ? *codes : coreCodes_;
+}
+
+const KeycodeCodes& X11KeyState::codesOf(int device) {
+    const KeycodeCodes* codes = codes_.current(device);
+    return codes ? *codes : readCodes(device);
 }
 
 void X11KeyState::readEvents() {
-    // One layout change brings several notices at once; the keymap is read again once, before
-    // the next key press that needs it or at the end of the batch.
-    bool keymapStale = false;
     beginBatch();
-    // Reading the keymap waits for the server's replies, and Xlib queues the events that arrive
+    // Reading a keymap waits for the server's replies, and Xlib queues the events that arrive
     // meanwhile. The socket is empty then, so the notifier would not fire for them: the batch
-    // ends only when Xlib holds no event and the keymap is current.
+    // ends only when Xlib holds no event and every keymap is current. One layout change brings
+    // several notices at once; each keyboard's keymap is read again once, before the next key
+    // press that needs it or at the end of the batch.
     for (;;) {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            takeEvent(event, keymapStale);
+            takeEvent(event);
         }
-        if (!std::exchange(keymapStale, false)) break;
-        rebuildCodes();
+        const int stale = codes_.firstStale();
+        if (stale == 0) break;
+        readCodes(stale);
     }
     endBatch();
 }
 
-void X11KeyState::takeEvent(XEvent& event, bool& keymapStale) {
-    if (event.type == xkbEventBase_ ||
-        (event.type == MappingNotify && event.xmapping.request == MappingKeyboard)) {
-        keymapStale = true;
+void X11KeyState::takeEvent(XEvent& event) {
+    if (event.type == xkbEventBase_) {
+        // The core keyboard is not among the tables, so its notices change nothing.
+        codes_.markStale(reinterpret_cast<const XkbAnyEvent&>(event).device);
         return;
     }
     XGenericEventCookie* cookie = &event.xcookie;
@@ -119,15 +150,25 @@ void X11KeyState::takeEvent(XEvent& event, bool& keymapStale) {
         !XGetEventData(display_, cookie))
         return;
     if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
-        // Only the keycode is looked at, and only to set or clear a bit of the range.
-        const int keycode = static_cast<const XIRawEvent*>(cookie->data)->detail;
+        // Only the keycode and the keyboard are looked at, and only to set or clear a bit of
+        // the range.
+        const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+        const int keycode = raw->detail;
         if (keycode >= 0 && keycode < kKeycodes) {
-            if (cookie->evtype == XI_RawKeyPress) {
-                if (std::exchange(keymapStale, false)) rebuildCodes();
-                pressKey(keycode, codeOfKeycode_[static_cast<std::size_t>(keycode)]);
-            } else {
+            if (cookie->evtype == XI_RawKeyPress)
+                pressKey(keycode, codesOf(raw->sourceid)[static_cast<std::size_t>(keycode)]);
+            else
                 releaseKey(keycode);
-            }
+        }
+    } else if (cookie->evtype == XI_HierarchyChanged) {
+        const auto* change = static_cast<const XIHierarchyEvent*>(cookie->data);
+        for (int i = 0; i < change->num_info; ++i) {
+            const XIHierarchyInfo& info = change->info[i];
+            if (info.flags & (XISlaveRemoved | XIDeviceDisabled))
+                codes_.forget(info.deviceid);
+            else if ((info.flags & (XISlaveAdded | XIDeviceEnabled | XISlaveAttached)) &&
+                     info.use == XISlaveKeyboard && info.enabled)
+                watchKeyboard(info.deviceid);
         }
     }
     XFreeEventData(display_, cookie);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+#include "device_key_codes.h"
 #include "key_state.h"
 #include "keymap_codes.h"
 
@@ -27,19 +28,27 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     bool notifiesBetweenEvents() const override { return true; }
     bool runsAheadOfWindowEvents() const override { return true; }
 
+    // How often a keyboard's keymap was read, for the tests and benchmarks.
+    int keymapReads() const { return keymapReads_; }
+
   private:
     X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);
     // Everything that reached the connection, as one batch.
     void readEvents();
-    // A keymap notice marks the codes stale; a key press reads them again first if they are.
-    void takeEvent(_XEvent& event, bool& keymapStale);
-    // Reads the keymap again; the server tells when the mapping or the layouts change.
-    void rebuildCodes();
+    void takeEvent(_XEvent& event);
+    // Keymap notices and current tables of a keyboard that is there now.
+    void watchKeyboard(int device);
+    // Reads a keyboard's keymap again; the server tells when its mapping or layouts change.
+    const KeycodeCodes& readCodes(int device);
+    const KeycodeCodes& codesOf(int device);
 
     _XDisplay* display_;
     int xiOpcode_;
     int xkbEventBase_;
-    KeycodeCodes codeOfKeycode_{};
+    DeviceKeyCodes codes_;
+    // For a key whose keyboard's own keymap cannot be read: the core keyboard's.
+    KeycodeCodes coreCodes_{};
+    int keymapReads_ = 0;
     QSocketNotifier* notifier_ = nullptr;
 };
 

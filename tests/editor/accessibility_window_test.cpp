@@ -67,7 +67,8 @@ TEST_F(AccessibilityWindowTest, BoxesHaveARoleAndFreeBoxesAreNotShown) {
         EXPECT_EQ(of(box)->role(), QAccessible::StaticText);
         EXPECT_FALSE(of(box)->state().invisible);
     }
-    for (BoxWidget* box : {&form_->cellBox(2), &form_->cellBox(40), &form_->linkBox(1)}) {
+    doubleClickBox(form_->cellBox(1));  // free again, in the corner
+    for (BoxWidget* box : {&form_->cellBox(1), &form_->cellBox(123), &form_->linkBox(95)}) {
         EXPECT_EQ(name(box), "");
         EXPECT_TRUE(of(box)->state().invisible);
         EXPECT_EQ(of(&form_->surface())->indexOfChild(of(box)), -1);

@@ -50,6 +50,10 @@ TEST_F(HighDensityTest, TheLayoutStaysInLogicalPixels) {
     EXPECT_EQ(form_->cellBox(0).geometry(), QRect(200, 300, 25, 25));
     const QImage shown = form_->grab().toImage();
     EXPECT_EQ(shown.size(), form_->size() * 2);
+    // The line image is made with the first line, at the screen's ratio.
+    EXPECT_TRUE(form_->surface().image().isNull());
+    pressBox(form_->cellBox(0), Qt::LeftButton);
+    pressBox(form_->cellBox(0), Qt::LeftButton);
     EXPECT_EQ(form_->surface().image().size(), QSize(1880, 1622));
     EXPECT_EQ(form_->surface().image().devicePixelRatio(), 2.0);
 }

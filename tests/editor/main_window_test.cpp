@@ -45,24 +45,66 @@ TEST_F(WindowTest, LayoutMatchesTheTable) {
     EXPECT_EQ(form_->statusText(), "");
 }
 
+// Before the first frame only the top box of each stack has a widget: the others lie hidden
+// beneath it. Just after it, the boxes that placing and linking take are made, still hidden.
 TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
+    Form1 unshown(std::make_unique<ScriptedKeyState>(), QLocale::c());
+    for (int k = 0; k < kCellBoxes; ++k)
+        ASSERT_EQ(unshown.madeCellBox(k) != nullptr, k == kCellBoxes - 1) << k;
+    for (int s = 0; s < kLinkBoxes; ++s)
+        ASSERT_EQ(unshown.madeLinkBox(s) != nullptr, s == kLinkBoxes - 1) << s;
+
+    form_->repaint();
+    QCoreApplication::processEvents();
     for (int k = 0; k < kCellBoxes; ++k) {
-        ASSERT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
-        EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour()));
+        ASSERT_EQ(form_->madeCellBox(k) != nullptr, k < kPlacedCells || k == kCellBoxes - 1) << k;
+        if (!form_->madeCellBox(k)) continue;
+        EXPECT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
+        EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour())) << k;
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
-        ASSERT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
-        EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128));
+        ASSERT_EQ(form_->madeLinkBox(s) != nullptr, s < kLinkSlotsInUse || s == kLinkBoxes - 1)
+            << s;
+        if (!form_->madeLinkBox(s)) continue;
+        EXPECT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
+        EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128)) << s;
     }
+    EXPECT_EQ(form_->madeCellBox(kCellBoxes), nullptr);
+    EXPECT_EQ(form_->madeLinkBox(-1), nullptr);
     EXPECT_EQ(form_->surface().childAt(12, 36), &form_->cellBox(123));
     EXPECT_EQ(form_->surface().childAt(8, 8), &form_->linkBox(95));
-    EXPECT_EQ(form_->cellBox(0).font().family(), "Times New Roman");
-    EXPECT_EQ(form_->cellBox(0).font().pointSize(), 6);
+    EXPECT_EQ(form_->cellBox(123).font().family(), "Times New Roman");
+    EXPECT_EQ(form_->cellBox(123).font().pointSize(), 6);
+}
+
+// A hidden box that the record moves gets its widget then, stacked as if made at the start:
+// above cell 30, below cell 123 and below every link box.
+TEST_F(WindowTest, AHiddenBoxIsMadeWhenTheRecordMovesItAndStacksByNumber) {
+    NetworkState& record = form_->state();
+    record.moveCellBox(30, 300, 300);
+    record.moveCellBox(40, 305, 305);
+    record.moveCellBox(123, 310, 310);
+    record.moveLinkBox(0, 305, 320);
+    record.moveLinkBox(50, 330, 300);
+    form_->showRecord();
+    ASSERT_NE(form_->madeCellBox(40), nullptr);
+    ASSERT_NE(form_->madeLinkBox(50), nullptr);
+    EXPECT_EQ(form_->madeCellBox(41), nullptr);
+    EXPECT_TRUE(form_->cellBox(40).isVisible());
+    EXPECT_EQ(form_->cellBox(40).geometry(), QRect(305, 305, 25, 25));
+    QWidget& surface = form_->surface();
+    EXPECT_EQ(surface.childAt(307, 307), &form_->cellBox(40));  // over 30
+    EXPECT_EQ(surface.childAt(312, 312), &form_->cellBox(123));
+    EXPECT_EQ(surface.childAt(307, 322), &form_->linkBox(0));
+    EXPECT_EQ(surface.childAt(332, 302), &form_->linkBox(50));  // over 40
+    EXPECT_EQ(surface.childAt(332, 312), &form_->linkBox(50));  // over 123
 }
 
 TEST_F(WindowTest, CellsZeroToThirtyCarryTheirNumberAsTooltip) {
-    for (int k = 0; k < kCellBoxes; ++k)
-        EXPECT_EQ(form_->cellBox(k).toolTip(), k <= 30 ? QString::number(k) : QString()) << k;
+    for (int k = 0; k < kPlacedCells; ++k) pressSurface({40 + 115 * (k % 8), 150 + 110 * (k / 8)});
+    for (int k = 0; k < kPlacedCells; ++k)
+        EXPECT_EQ(form_->cellBox(k).toolTip(), QString::number(k));
+    EXPECT_EQ(form_->cellBox(kCellBoxes - 1).toolTip(), QString());
 }
 
 // The colour painted in a box's lower right corner, away from its text and border.
@@ -71,6 +113,11 @@ QRgb paintedColour(BoxWidget& box) {
 }
 
 TEST_F(WindowTest, ButtonsResetSeedAndStep) {
+    // Cells 5 and 6 placed (so that their boxes show), with the link between them.
+    pressSurface({100, 200});
+    form_->state().moveCellBox(5, 200, 200);
+    form_->state().moveCellBox(6, 300, 200);
+    form_->showRecord();
     form_->state().setThreshold(5, 1);
     form_->state().setNowAct(5, 4);
     form_->state().setLinkEnds(0, 5, 6);
@@ -78,8 +125,10 @@ TEST_F(WindowTest, ButtonsResetSeedAndStep) {
 
     click("Command1");
     EXPECT_EQ(state().lowestFreeWaitSlot(), 0);
-    for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
-    EXPECT_EQ(form_->cellBox(31).background(), rgb(inactiveTitleBarColour()));
+    // The free boxes too, hidden in their stack, as the record has them.
+    for (int k = 0; k < kPlacedCells; ++k) ASSERT_EQ(state().cellBox(k).background, kYellow);
+    for (const int k : {0, 5, 6}) ASSERT_EQ(form_->cellBox(k).background(), rgb(kYellow));
+    EXPECT_EQ(form_->cellBox(123).background(), rgb(inactiveTitleBarColour()));
     EXPECT_EQ(paintedColour(form_->cellBox(6)), qRgb(255, 255, 0));
 
     type("toBegin", "5");
@@ -121,6 +170,7 @@ TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
     net.setLinkEnds(0, 2, 3);
     net.setLinkWeight(0, 300);
     net.setWaitSlot(0, 2);
+    net.moveCellBox(2, 200, 200);
     form_->showRecord();
     click("Command2");
     EXPECT_EQ(state().nowAct(2), 300);
@@ -133,6 +183,7 @@ TEST_F(WindowTest, RefusedStepExplainsItselfAndChangesNothing) {
 }
 
 TEST_F(WindowTest, ClearingTheSurfaceErasesLinesAndKeepsBoxes) {
+    pressSurface({400, 400});
     form_->surface().drawLine(100, 100, 300, 100);
     EXPECT_EQ(surfacePixel(200, 100), qRgb(0, 0, 0));
     // Hidden and shown again, the window paints the line anew from the surface's image.

@@ -142,9 +142,14 @@ TEST_F(WindowTest, AnIdleTickAllocatesNothingAndRepaintsNothing) {
     ASSERT_FALSE(state().linkBoxFree(23));
     PaintCounter counter;
     counter.watch(form_->surface());
-    for (int k = 0; k < kCellBoxes; ++k) counter.watch(form_->cellBox(k));
-    for (int s = 0; s < kLinkBoxes; ++s) counter.watch(form_->linkBox(s));
+    for (int k = 0; k < kCellBoxes; ++k)
+        if (BoxWidget* box = form_->madeCellBox(k)) counter.watch(*box);
+    for (int s = 0; s < kLinkBoxes; ++s)
+        if (BoxWidget* box = form_->madeLinkBox(s)) counter.watch(*box);
     form_->tick();
+    // A box shown while the window is up (link box 23, made by the last link) is painted again
+    // on a later pass of the event loop: Qt posts that update from the one before.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     counter.paints = 0;
 

@@ -141,7 +141,7 @@ TEST_F(WindowTest, TickWritesTwoLinesIntoPlacedCellsOnly) {
     EXPECT_EQ(form_->cellBox(0).text().lineCount(), 2);
     EXPECT_EQ(form_->cellBox(0).text().line(0), 2);
     EXPECT_EQ(form_->cellBox(0).text().line(1), 7);
-    EXPECT_EQ(form_->cellBox(1).text().lineCount(), 0);
+    EXPECT_EQ(state().cellBox(1).text.lineCount(), 0);
 }
 
 TEST_F(WindowTest, PointerIsTrackedOverTheBareSurfaceOnly) {

@@ -120,7 +120,11 @@ class WindowTest : public ::testing::Test {
         ASSERT_FALSE(form_->state().linkBoxFree(0));
     }
 
-    QRgb surfacePixel(int x, int y) const { return form_->surface().image().pixel(x, y); }
+    // The surface has no image until a line is drawn on it, and is all its colour until then.
+    QRgb surfacePixel(int x, int y) const {
+        const QImage& image = form_->surface().image();
+        return image.isNull() ? DrawingSurface::surfaceColour() : image.pixel(x, y);
+    }
 
     const NetworkState& state() const { return form_->state(); }
 

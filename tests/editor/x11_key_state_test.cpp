@@ -8,10 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -113,6 +115,41 @@ TEST_F(X11KeyStateTest, AMappingChangeAndAPressInOneBatchCountTheNewLetter) {
     deliverAsOneBatch();
     EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyL});
     server->remapKey(a, XK_a);
+}
+
+// A server of its own, where no key was pressed yet: the first press makes the XTest keyboard
+// the one in use, and the core keyboard announces a new keymap for it. That keyboard's own table
+// was read at the start and still holds; a real change of the keymap is still followed.
+TEST(X11KeyStateFirstPressTest, ANewActiveKeyboardIsNoKeymapChange) {
+    const std::string sharedDisplay = std::getenv("DISPLAY");
+    {
+        e2e::XServer fresh;
+        const std::unique_ptr<X11KeyState> source = X11KeyState::open();
+        ASSERT_NE(source, nullptr);
+        const int n = fresh.keycodeOf("AB06");
+        const int reads = source->keymapReads();
+        const auto deliver = [&] {
+            XSync(fresh.display(), False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            QCoreApplication::processEvents();
+        };
+        fresh.sendKey(n, true);
+        deliver();
+        EXPECT_EQ(activeCodes(*source), std::vector<int>{kKeyN});
+        EXPECT_EQ(source->keymapReads(), reads);
+        fresh.sendKey(n, false);
+        deliver();
+        ASSERT_TRUE(fresh.setLayout("fr"));
+        deliver();
+        EXPECT_GT(source->keymapReads(), reads);
+        const int reread = source->keymapReads();
+        fresh.tapKey(fresh.keycodeOf("AB06"));
+        fresh.tapKey(fresh.keycodeOf("AC01"));  // Q under the French layout
+        deliver();
+        EXPECT_EQ(activeCodes(*source), (std::vector<int>{kKeyN, 'Q'}));
+        EXPECT_EQ(source->keymapReads(), reread);
+    }
+    setenv("DISPLAY", sharedDisplay.c_str(), 1);
 }
 
 // Another client remaps a spare key just before each press, at random short delays. A press the
