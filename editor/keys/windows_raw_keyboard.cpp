@@ -43,15 +43,15 @@ bool registerSessionNotices(HWND window) {
 
 bool endsInputPastTheProgram(const MSG& message) {
     switch (message.message) {
-    case WM_EXITSIZEMOVE:
-    case WM_EXITMENULOOP:
-        return true;
-    case WM_ACTIVATEAPP:
-        return message.wParam != FALSE;
-    case WM_WTSSESSION_CHANGE:
-        return message.wParam == WTS_SESSION_UNLOCK;
-    default:
-        return false;
+        case WM_EXITSIZEMOVE:
+        case WM_EXITMENULOOP:
+            return true;
+        case WM_ACTIVATEAPP:
+            return message.wParam != FALSE;
+        case WM_WTSSESSION_CHANGE:
+            return message.wParam == WTS_SESSION_UNLOCK;
+        default:
+            return false;
     }
 }
 
