@@ -2,8 +2,9 @@
 """Fast taps of N typed into Wine's Notepad: how many porog.exe counts, and how many the Qt-free
 probe (tap_probe.exe: raw keyboard input and GetAsyncKeyState, read as porog.exe reads them)
 counts of the same taps. Each round is ten taps, INTERVAL seconds apart, each an instant press and
-release from xdotool; for porog.exe the pointer moves over its surface before each tap, so that
-each cell lands apart from the others and the cells can be counted on the screen.
+release from xdotool with the pointer over Notepad. Before each tap the pointer visits porog.exe's
+surface for 10 ms, at a place of its own, so that each cell lands apart from the others and the
+cells can be counted on the screen; the probe's rounds move the pointer the same way.
 
 Usage (on the display and Wine server of bench/windows/tap_figures.sh):
     tap_figures.py POROG.exe TAP_PROBE.exe ROUNDS INTERVAL... -- EMULATOR...
@@ -39,15 +40,21 @@ def start_notepad():
 
 
 def focus_notepad():
-    xdotool("mousemove", 1100, 200, "click", 1, "sleep", "0.3")
+    xdotool("mousemove", *NOTEPAD, "click", 1, "sleep", "0.3")
+
+
+NOTEPAD = (1100, 200)
+VISIT = 0.01  # seconds over the surface before each tap
 
 
 def taps(interval, points):
+    """Each tap typed into Notepad with the pointer over it; before it, the pointer visits the
+    place on porog.exe's surface where that tap's cell is to land (N goes by the last place over
+    the surface)."""
     command = []
     for x, y in points:
-        if x is not None:
-            command += ["mousemove", x, y]
-        command += ["key", "n", "sleep", f"{interval:.3f}"]
+        command += ["mousemove", x, y, "sleep", f"{VISIT:.3f}", "mousemove", *NOTEPAD,
+                    "key", "n", "sleep", f"{max(interval - VISIT, 0):.3f}"]
     xdotool(*command)
 
 
@@ -70,7 +77,7 @@ def probe_round(interval):
     subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
                     "^tap_probe$"], capture_output=True)
     focus_notepad()
-    taps(interval, [(None, None)] * TAPS)
+    taps(interval, [(60 + 80 * i, 300) for i in range(TAPS)])
     output = probe.communicate(timeout=60)[0].split()
     return int(output[1]), int(output[3])
 
