@@ -63,6 +63,10 @@ def porog_round(screen, interval):
     try:
         focus_notepad()
         places = [(60 + 80 * i, 300) for i in range(TAPS)]
+        # The window takes a while to see the pointer enter it the first time: the first place is
+        # made the last one over the surface beforehand.
+        xdotool("mousemove", program.left + places[0][0], program.top + places[0][1], "sleep",
+                "0.3", "mousemove", *NOTEPAD, "sleep", "0.3")
         taps(interval, [(program.left + x, program.top + y) for x, y in places])
         time.sleep(1.0)
         return sum(program.pixel(x + 20, y + 20) == program.cell for x, y in places)
