@@ -37,21 +37,21 @@ void readN(HWND window) {
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INPUT:
-        ++rawEvents;
-        readN(window);
-        break;
-    case kReadAgain:
-        readN(window);
-        return 0;
-    case WM_TIMER:
-        if (wParam == kTimeUp) PostQuitMessage(0);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+        case WM_INPUT:
+            ++rawEvents;
+            readN(window);
+            break;
+        case kReadAgain:
+            readN(window);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kTimeUp) PostQuitMessage(0);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 
 #include "async_keys.h"
 #include "editor/keys/raw_input_key_state.h"
+#include "editor/keys/scripted_key_state.h"
 #include "editor/keys/windows_key_state.h"
 #include "editor/tick.h"
 #include "placed_cells.h"
