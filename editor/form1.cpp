@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "drawing_surface.h"
 #include "link_editing.h"
 #include "model/run_control.h"
+#include "pointer/window_under_pointer.h"
 #include "system_colours.h"
 #include "tick.h"
 #include "utf8_text.h"
@@ -251,7 +251,11 @@ void Form1::tick() {
 }
 
 std::optional<std::pair<double, double>> Form1::pointerOverBareSurface() const {
-    const QPoint at = surface_->mapFromGlobal(QCursor::pos(screen()));
+    // Over another program's window, or with this one minimised, the pointer is not over the
+    // surface, whatever lies beneath it.
+    const std::optional<QPoint> global = pointerOverOwnWindow(*this);
+    if (!global) return std::nullopt;
+    const QPoint at = surface_->mapFromGlobal(*global);
     // Only where the surface shows: a part scrolled out of view lies under no pointer.
     if (!surface_->visibleRegion().contains(at) || surface_->childAt(at) != nullptr)
         return std::nullopt;
@@ -272,7 +276,13 @@ void Form1::startTimer1AtZero() {
 }
 
 void Form1::wakeTickIfPending() {
-    if (!timer1_.isActive() && TickPending(state_, *keys_)) timer1_.start(0);
+    if (!TickPending(state_, *keys_)) return;
+    // A polled source's next tick is a millisecond away at most; a slow rescan's is not.
+    if (keys_->kind() == KeySourceKind::Polled) {
+        if (!timer1_.isActive()) timer1_.start(0);
+    } else {
+        startTimer1AtZero();
+    }
 }
 
 void Form1::scheduleTicks() {
@@ -281,6 +291,8 @@ void Form1::scheduleTicks() {
             timer1_.start(kTickMilliseconds);
     } else if (TickPending(state_, *keys_)) {
         startTimer1AtZero();
+    } else if (const int rescan = keys_->rescanAfterMilliseconds(); rescan > 0) {
+        if (!timer1_.isActive() || timer1_.interval() != rescan) timer1_.start(rescan);
     } else {
         timer1_.stop();
     }

@@ -80,7 +80,7 @@ class Form1 final : public QWidget {
     // After a handler wrote the record: a tick if the cells have something new to show.
     void wakeTickIfPending();
     // After a tick: at the interval for a polled key source; otherwise at once if the tick left
-    // something pending, else stopped.
+    // something pending, else after the source's rescan delay if it asks for one, else stopped.
     void scheduleTicks();
     void buildControls();
     // The window's size and layout for a screen whose available area is given.

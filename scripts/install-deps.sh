@@ -22,7 +22,7 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
-  nsis icoutils zip unzip python3-xlib
+  nsis icoutils zip unzip python3-xlib openbox
 )
 
 case "${1:-all}" in

@@ -39,6 +39,9 @@ class KeyState {
     // False only when no scanned key is down and none was pressed since its last query, so
     // every query would answer false and change nothing.
     virtual bool anyKeyActive() const { return true; }
+    // A notifying source that may not hear of every release: after this many milliseconds with
+    // no key event a tick is due all the same; 0 when it needs none.
+    virtual int rescanAfterMilliseconds() const { return 0; }
     // Down now, the latch aside, as the source knows without a new query: from its key events, or
     // from its last answer for this code; false where it cannot tell.
     virtual bool isDown(int) const { return false; }

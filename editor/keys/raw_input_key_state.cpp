@@ -36,6 +36,12 @@ void RawInputKeyState::keyMoved() {
     wake();
 }
 
+void RawInputKeyState::inputMayHaveBeenMissed() {
+    if (!listening()) return;
+    moved_ = true;
+    wake();
+}
+
 void RawInputKeyState::windowKeyPressed() {
     if (!listening() || rawEventSeen_) return;
     if (++keyPressesWithoutRawInput_ >= kKeyPressesWithoutRawInput) {

@@ -8,8 +8,15 @@
 // focus. Should key presses reach the program's windows while not one raw event has come, none
 // will (some systems, policies and emulators send none): the source then falls back to the
 // polled source's every-interval ticks, and says so once. So it does when the registration
-// fails. There is no safety poll: it would find no key that raw input does not announce, and
-// under Wine each of its scans costs a score of round trips to the Wine server.
+// fails.
+//
+// A release's raw event can be missed: the system's own modal loops (dragging or sizing a window,
+// the system menu) and the secure desktop (the lock screen, an elevation prompt) take input past
+// the program. A key the scan last found down would then stay the held key, and its next press
+// would count for nothing. So the program scans again when such a loop ends, when it is activated
+// again and when the session is unlocked; and, as the last guard, slowly (every
+// kHeldRescanMilliseconds) for as long as the last scan found a key down. While no key is down
+// nothing is polled: under Wine each scan costs a score of round trips to the Wine server.
 
 #include <iosfwd>
 #include <memory>
@@ -23,6 +30,8 @@ class RawInputKeyState : public KeyState {
     // Key presses at the program's windows with no raw event ever, after which none will come.
     // The first alone is not enough: its raw event might have been read after it.
     static constexpr int kKeyPressesWithoutRawInput = 2;
+    // The slow rescan while a key is down: about ten scans a second, only then.
+    static constexpr int kHeldRescanMilliseconds = 100;
 
     // `polled` answers the queries; `notices` takes the one-line notice of a fallback.
     RawInputKeyState(std::unique_ptr<KeyState> polled, std::ostream& notices);
@@ -40,6 +49,10 @@ class RawInputKeyState : public KeyState {
     // While listening: a key moved since the last query, or the last scan found one (it may
     // still be down). Otherwise every scan must ask.
     bool anyKeyActive() const override { return !listening() || moved_ || foundInScan_; }
+    // While listening and the last scan found a key: its release may never be told.
+    int rescanAfterMilliseconds() const override {
+        return listening() && foundInScan_ ? kHeldRescanMilliseconds : 0;
+    }
     // As the system last answered: a key still down needs no tick until its raw event comes, one
     // that counted from its latch alone needs one more scan to be found up.
     bool isDown(int code) const override { return polled_->isDown(code); }
@@ -48,6 +61,9 @@ class RawInputKeyState : public KeyState {
     void registered(bool accepted);
     // A raw keyboard event came.
     void keyMoved();
+    // Raw events may have been missed until now (a modal loop ended, the program was activated
+    // again, the session was unlocked): one scan reads the keys as they are.
+    void inputMayHaveBeenMissed();
     // A key press reached one of the program's windows as a window message.
     void windowKeyPressed();
     bool fellBack() const { return stage_ == Stage::FellBack; }

@@ -1,7 +1,5 @@
 #include "windows_key_state.h"
 
-#include <windows.h>
-
 namespace porog {
 
 namespace {
@@ -10,10 +8,12 @@ bool scanned(int code) {
 }
 }  // namespace
 
+WindowsKeyState::WindowsKeyState(AsyncKeyReader read) : read_(read) {}
+
 bool WindowsKeyState::query(int code) {
     // Nonzero when the key is down now or was pressed since the previous query; the top bit is
     // "down now".
-    const SHORT state = GetAsyncKeyState(code);
+    const std::int16_t state = read_(code);
     if (scanned(code)) downAtLastQuery_[static_cast<std::size_t>(code)] = (state & 0x8000) != 0;
     return state != 0;
 }

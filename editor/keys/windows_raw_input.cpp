@@ -14,7 +14,7 @@
 namespace porog {
 
 WindowsRawInput::WindowsRawInput()
-    : RawInputKeyState(std::make_unique<WindowsKeyState>(), std::cerr) {
+    : RawInputKeyState(std::make_unique<WindowsKeyState>(systemAsyncKeyState), std::cerr) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     // The window is not there yet: its creation is watched for.
     QCoreApplication::instance()->installEventFilter(this);
@@ -42,7 +42,10 @@ void WindowsRawInput::registerOn(QWindow& window) {
     QCoreApplication::instance()->removeEventFilter(this);
     // Only a window of the system's own platform plugin has a handle raw input can go to.
     const bool systemWindow = QGuiApplication::platformName() == QLatin1String("windows");
-    registered(systemWindow && registerRawKeyboard(reinterpret_cast<HWND>(window.winId())));
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    registered(systemWindow && registerRawKeyboard(handle));
+    // Without it only the lock screen's own releases are missed, and the slow rescan finds them.
+    if (systemWindow) registerSessionNotices(handle);
 }
 
 bool WindowsRawInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -52,6 +55,8 @@ bool WindowsRawInput::nativeEventFilter(const QByteArray& eventType, void* messa
         keyMoved();
     else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
         windowKeyPressed();
+    else if (endsInputPastTheProgram(msg))
+        inputMayHaveBeenMissed();
     // Never taken: the window passes the event on, and the system cleans up after it.
     return false;
 }

@@ -1,6 +1,7 @@
 #include "windows_raw_keyboard.h"
 
 #include <windows.h>
+#include <wtsapi32.h>
 
 #include <cstdlib>
 
@@ -34,6 +35,24 @@ bool isRawKeyboardEvent(const MSG& message) {
     return GetRawInputData(reinterpret_cast<HRAWINPUT>(message.lParam), RID_HEADER, &header, &size,
                            sizeof header) == sizeof header &&
            header.dwType == RIM_TYPEKEYBOARD;
+}
+
+bool registerSessionNotices(HWND window) {
+    return WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;
+}
+
+bool endsInputPastTheProgram(const MSG& message) {
+    switch (message.message) {
+        case WM_EXITSIZEMOVE:
+        case WM_EXITMENULOOP:
+            return true;
+        case WM_ACTIVATEAPP:
+            return message.wParam != FALSE;
+        case WM_WTSSESSION_CHANGE:
+            return message.wParam == WTS_SESSION_UNLOCK;
+        default:
+            return false;
+    }
 }
 
 }  // namespace porog

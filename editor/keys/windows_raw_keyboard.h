@@ -16,4 +16,11 @@ bool registerRawKeyboard(HWND__* window);
 // A raw keyboard event. Only its header is read, for the type: not the key, nor its direction.
 bool isRawKeyboardEvent(const tagMSG& message);
 
+// The window hears when the user's session is unlocked (WM_WTSSESSION_CHANGE).
+bool registerSessionNotices(HWND__* window);
+
+// A message after which raw events may have gone past the program: the end of a modal loop
+// (moving or sizing a window, a menu), the program activated again, the session unlocked.
+bool endsInputPastTheProgram(const tagMSG& message);
+
 }  // namespace porog

@@ -93,6 +93,22 @@ TEST_F(ProgramTest, NWorksWhileAnotherWindowHasTheFocus) {
     server->destroyOwnWindow();
 }
 
+// Another client's window lies over the surface and has the focus; the pointer moved onto it
+// from the bare surface. N typed there places the cell where the pointer last was over the
+// surface, not under that window.
+TEST_F(ProgramTest, NTypedIntoAWindowOverTheSurfaceGoesByTheLastPlaceOverIt) {
+    program->moveTo(110, 500);
+    ASSERT_TRUE(waitFor([&] { return surfaceAt(110, 500); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the movement reaches it
+    ASSERT_TRUE(server->focusOwnWindow(program->x0() + 500, program->y0() + 400, 200, 150));
+    program->moveTo(550, 450);
+    key("n");
+    EXPECT_TRUE(showsCell(110, 500));
+    server->destroyOwnWindow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(waitFor([&] { return surfaceAt(550, 450); }));
+}
+
 TEST_F(ProgramTest, MouseClicksPlaceLinkAndRemove) {
     program->moveTo(200, 600);
     xdotool({"click", "3"});

@@ -129,6 +129,10 @@ Pixel XServer::screenPixel(int x, int y) const {
 }
 
 Pixel XServer::pixel(int x, int y) const {
+    // Off the screen the server refuses the request, and Xlib would end the test program.
+    const Screen* screen = DefaultScreenOfDisplay(display_);
+    if (x < 0 || y < 0 || x >= WidthOfScreen(screen) || y >= HeightOfScreen(screen))
+        return {-1, -1, -1};
     XImage* image =
         XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return {-1, -1, -1};
@@ -138,10 +142,11 @@ Pixel XServer::pixel(int x, int y) const {
             static_cast<int>(value & 0xff)};
 }
 
-bool XServer::focusOwnWindow() {
+bool XServer::focusOwnWindow(int x, int y, int width, int height) {
     if (!ownWindow_) {
-        ownWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 1000, 100, 200, 200,
-                                         0, 0, 0xffffff);
+        ownWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y,
+                                         static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 0, 0, 0xffffff);
         XMapRaised(display_, ownWindow_);
         XSync(display_, False);
     }
@@ -267,6 +272,12 @@ Program::Program(const XServer& server) : server_(server) {
     waitFor([&] { return pixel(130, 20) != Pixel{0, 0, 0}; });
 }
 
+void Program::findOrigin() {
+    const Area now = area();
+    x0_ = now.x;
+    y0_ = now.y;
+}
+
 Program::~Program() {
     stop(pid_);
     // The server closes the window when it notices the client is gone; wait for that.
@@ -287,6 +298,31 @@ Program::Area Program::area() const {
 
 void Program::moveTo(int x, int y) const {
     xdotool({"mousemove", std::to_string(x0_ + x), std::to_string(y0_ + y)});
+}
+
+WindowManager::WindowManager(const XServer& server) {
+    pid_ = spawn({"openbox"});
+    // A window manager says it runs with a window of its own named on the root window.
+    Display* display = server.display();
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    running_ = waitFor(
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, left = 0;
+            unsigned char* data = nullptr;
+            const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
+                                                  False, AnyPropertyType, &type, &format, &items,
+                                                  &left, &data) == Success &&
+                               items == 1;
+            if (data) XFree(data);
+            return found;
+        },
+        std::chrono::seconds(10));
+}
+
+WindowManager::~WindowManager() {
+    stop(pid_);
 }
 
 }  // namespace porog::e2e

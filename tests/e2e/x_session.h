@@ -38,8 +38,9 @@ class XServer {
     Pixel pixel(int x, int y) const;
     // The pixel as the screen holds it this instant, read from the mapped screen (see above).
     Pixel screenPixel(int x, int y) const;
-    // Maps a window of the test's own and gives it the keyboard focus; true once it has it.
-    bool focusOwnWindow();
+    // Maps a window of the test's own, at the given place on top of the others, and gives it the
+    // keyboard focus; true once it has it.
+    bool focusOwnWindow(int x = 1000, int y = 100, int width = 200, int height = 200);
     void destroyOwnWindow();
 
     // Sets the keyboard layouts as setxkbmap -layout takes them ("ru", "us,ru") and locks the
@@ -85,6 +86,9 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     bool started() const { return window_ != 0; }
+    unsigned long window() const { return window_; }
+    // Takes the client area's corner again, after a window manager placed the window.
+    void findOrigin();
     pid_t pid() const { return pid_; }
     int x0() const { return x0_; }
     int y0() const { return y0_; }
@@ -105,6 +109,21 @@ class Program {
     unsigned long window_ = 0;
     int x0_ = 0;
     int y0_ = 0;
+};
+
+// A window manager (openbox) on the server, until destroyed: frames, minimising, placement.
+class WindowManager {
+  public:
+    explicit WindowManager(const XServer& server);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    // True once it manages the screen.
+    bool running() const { return running_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool running_ = false;
 };
 
 }  // namespace porog::e2e

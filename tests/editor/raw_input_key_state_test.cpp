@@ -7,8 +7,10 @@
 #include <QTest>
 #include <sstream>
 
+#include "async_keys.h"
 #include "editor/keys/raw_input_key_state.h"
 #include "editor/keys/scripted_key_state.h"
+#include "editor/keys/windows_key_state.h"
 #include "editor/tick.h"
 #include "placed_cells.h"
 #include "recording_surface.h"
@@ -17,23 +19,24 @@
 namespace porog {
 namespace {
 
+using testing::AsyncKeys;
 using testing::placedCells;
 using testing::RecordingSurface;
 
-// The system's key state stands in as a scripted latch: down now, or pressed since the last
-// query. A raw event is sent after each move, as the system sends one per press and release.
+// The system's key state as Windows answers it, read through the program's own Windows key
+// state. A raw event is sent after each move, as the system sends one per press and release.
 struct RawTicks : ::testing::Test {
     NetworkState state;
     RecordingSurface surface;
     std::ostringstream notices;
-    ScriptedKeyState* system = nullptr;
+    AsyncKeys systemKeys;
+    AsyncKeys* system = &systemKeys;
     std::unique_ptr<RawInputKeyState> keys;
     int wakes = 0;
 
     void SetUp() override {
-        auto scripted = std::make_unique<ScriptedKeyState>();
-        system = scripted.get();
-        keys = std::make_unique<RawInputKeyState>(std::move(scripted), notices);
+        keys = std::make_unique<RawInputKeyState>(
+            std::make_unique<WindowsKeyState>(AsyncKeys::read), notices);
         keys->setKeyEventListener([this] { ++wakes; });
         TrackPointer(state, 100, 200);  // a cell at (0, 0) would count as free
     }
@@ -49,8 +52,18 @@ struct RawTicks : ::testing::Test {
         }
         return ran;
     }
-    bool idle() const {
+    // Nothing due: no tick until a key event, not even a slow rescan.
+    bool idle() const { return settled() && keys->rescanAfterMilliseconds() == 0; }
+    // No tick due at once.
+    bool settled() const {
         return keys->kind() == KeySourceKind::Notifying && !TickPending(state, *keys);
+    }
+    // Timer1 reaching the rescan delay with no key event in between.
+    void rescan() {
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(keys->rescanAfterMilliseconds(), RawInputKeyState::kHeldRescanMilliseconds);
+        RunTick(state, surface, *keys);
+        runTicks();
     }
     void press(int code) {
         system->press(code);
@@ -80,13 +93,15 @@ TEST_F(RawTicks, ARawEventBringsTheTickThatRunsTheKeyAndAHeldKeyCountsOnce) {
     EXPECT_EQ(wakes, 1);  // the raw event brings the tick
     runTicks(1);
     EXPECT_EQ(placedCells(state), 1);
-    // The system repeats a held key's raw event; each brings a tick that finds it held.
+    // The system repeats a held key's raw event; each brings a tick that finds it held. In
+    // between only the slow rescan runs, and finds it held too.
     for (int repeat = 0; repeat < 5; ++repeat) {
         keys->keyMoved();
         runTicks(3);
+        rescan();
     }
     EXPECT_EQ(placedCells(state), 1);
-    EXPECT_TRUE(idle());  // held: no tick until its release's raw event
+    EXPECT_TRUE(settled());
     release(kKeyN);
     runTicks();
     EXPECT_TRUE(idle());
@@ -104,6 +119,54 @@ TEST_F(RawTicks, AKeyPressedAndReleasedBeforeItsTickStillCounts) {
     EXPECT_EQ(runTicks(), 2);  // the tick that places it, then one that finds no key
     EXPECT_EQ(placedCells(state), 1);
     EXPECT_TRUE(idle());
+}
+
+// The system says "pressed since" for a key already up again: the scan counts it, and the next
+// tick finds it up, with nothing left to rescan. A key that places nothing shows it, since no
+// cell refresh brings that tick.
+TEST_F(RawTicks, AKeyTappedBetweenTicksIsFoundUpByTheNextOne) {
+    keys->registered(true);
+    runTicks();
+    constexpr int kKeyA = 65;
+    press(kKeyA);
+    release(kKeyA);
+    EXPECT_EQ(runTicks(), 2);
+    EXPECT_EQ(state.editor.lastKey, 0);
+    EXPECT_TRUE(idle());
+}
+
+// A release whose raw event went past the program (a modal loop, the lock screen): the key the
+// scan last found down would stay the held one, and its next press would count for nothing.
+TEST_F(RawTicks, AReleaseWhoseRawEventWasMissedIsFoundByTheSlowRescan) {
+    keys->registered(true);
+    runTicks();
+    press(kKeyN);
+    runTicks();
+    EXPECT_EQ(placedCells(state), 1);
+    system->release(kKeyN);  // no raw event
+    runTicks();
+    rescan();
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(state.editor.lastKey, 0);
+    press(kKeyN);
+    runTicks();
+    EXPECT_EQ(placedCells(state), 2);
+}
+
+TEST_F(RawTicks, TheEndOfInputPastTheProgramBringsAScan) {
+    keys->registered(true);
+    runTicks();
+    press(kKeyN);
+    runTicks();
+    system->release(kKeyN);  // no raw event
+    wakes = 0;
+    keys->inputMayHaveBeenMissed();
+    EXPECT_EQ(wakes, 1);
+    runTicks();
+    EXPECT_TRUE(idle());
+    press(kKeyN);
+    runTicks();
+    EXPECT_EQ(placedCells(state), 2);
 }
 
 TEST_F(RawTicks, ARefusedRegistrationFallsBackToThePollAndSaysSoOnce) {
@@ -205,6 +268,22 @@ TEST_F(RawInputWindowTest, TheTimerStopsOnceRegisteredAndARawEventRunsTheKey) {
     keys_->keyMoved();
     ASSERT_TRUE(stopped());
     EXPECT_TRUE(form_->state().cellBoxFree(1));
+}
+
+TEST_F(RawInputWindowTest, WhileAKeyIsDownTheTimerRescansSlowlyAndStopsOnceItIsUp) {
+    keys_->registered(true);
+    ASSERT_TRUE(stopped());
+    system_->press(kKeyN);
+    keys_->keyMoved();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->state().cellBoxFree(0); }, 2000));
+    QTest::qWait(30);
+    EXPECT_TRUE(form_->timer1().isActive());
+    EXPECT_EQ(form_->timer1().interval(), RawInputKeyState::kHeldRescanMilliseconds);
+    system_->release(kKeyN);  // no raw event
+    EXPECT_TRUE(stopped());
+    system_->press(kKeyN);
+    keys_->keyMoved();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->state().cellBoxFree(1); }, 2000));
 }
 
 TEST_F(RawInputWindowTest, AfterAFallbackTheTimerRunsAtItsInterval) {

@@ -232,6 +232,30 @@ TEST_P(PolledKeysWindowTest, NPlacesTheCellWhereThePointerIsNow) {
     EXPECT_EQ(form_->cellBox(2).geometry(), QRect(300, 400, 25, 25));
 }
 
+// Only where the window itself is under the pointer: not over a window that lies on top of it,
+// nor while it is minimised, whatever part of the surface lies beneath.
+TEST_P(PolledKeysWindowTest, NOverAnotherWindowOrWithTheWindowMinimisedGoesByTheLastPlace) {
+    QTest::mouseMove(&form_->surface(), QPoint(110, 500));
+    QWidget cover;
+    cover.setWindowFlag(Qt::WindowStaysOnTopHint);
+    cover.setGeometry(QRect(form_->surface().mapToGlobal(QPoint(500, 400)), QSize(200, 150)));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    movePointerTo(form_->surface(), QPoint(550, 450));
+    keys_->press(kKeyN);
+    form_->tick();
+    keys_->release(kKeyN);
+    form_->tick();
+    EXPECT_EQ(form_->cellBox(0).geometry(), QRect(110, 500, 25, 25));
+    cover.hide();
+
+    form_->showMinimized();
+    movePointerTo(form_->surface(), QPoint(300, 300));
+    keys_->press(kKeyN);
+    form_->tick();
+    EXPECT_EQ(form_->cellBox(1).geometry(), QRect(110, 500, 25, 25));
+}
+
 INSTANTIATE_TEST_SUITE_P(SystemKeys, PolledKeysWindowTest, ::testing::Values(true, false),
                          [](const auto& info) {
                              return info.param ? "Polled" : "ReadFromTheLoop";

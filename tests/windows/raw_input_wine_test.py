@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_wine_test import Program, wait_for, xdotool  # noqa: E402
+from program_wine_test import EMULATOR, Program, wait_for, xdotool  # noqa: E402
 from Xlib import display as xdisplay  # noqa: E402
 
 FALLBACK = "the keys are polled every millisecond"
@@ -104,6 +104,29 @@ class RawInputTest(unittest.TestCase):
         rate = idle_wakeups_per_second(p)
         print(f"porog.exe before its first key: {rate:.1f} wake-ups a second", file=sys.stderr)
         self.assertLessEqual(rate, MOST_IDLE_WAKEUPS)
+
+    def test_n_typed_into_notepad_over_the_surface_goes_by_the_last_place_over_it(self):
+        p = self.start()
+        xdotool("mousemove", p.left + 110, p.top + 500, "sleep", "0.3")
+        notepad = subprocess.Popen(["timeout", "--kill-after=10", "120", *EMULATOR, "notepad"],
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(notepad.wait)
+        self.addCleanup(notepad.terminate)
+        found = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible",
+                                "--class", "notepad"], capture_output=True, text=True)
+        windows = found.stdout.split()
+        self.assertTrue(windows, "Notepad never appeared")
+        window = windows[-1]
+        # Over the surface from (500, 400) to (800, 600), with the keyboard focus.
+        xdotool("windowsize", window, 300, 200, "windowmove", window, p.left + 500, p.top + 400)
+        self.assertTrue(wait_for(lambda: p.pixel(650, 500) != p.surface), "Notepad is not there")
+        p.click(650, 500, 1)
+        xdotool("mousemove", p.left + 550, p.top + 450, "sleep", "0.3", "key", "n")
+        self.assertTrue(p.cell_at(110, 500))
+        notepad.terminate()
+        notepad.wait(timeout=30)
+        self.assertTrue(wait_for(lambda: p.pixel(570, 470) == p.surface))
 
     def test_a_failed_registration_brings_back_the_poll(self):
         p = self.start(fail_registration=True)

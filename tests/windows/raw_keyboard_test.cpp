@@ -109,7 +109,7 @@ TEST_F(RawKeyboard, TheSourceTicksOnRawEventsAndReadsTheSystemsKeyState) {
     ASSERT_TRUE(window.inFront());
     ASSERT_TRUE(registerRawKeyboard(window.handle()));
     std::ostringstream notices;
-    RawInputKeyState keys(std::make_unique<WindowsKeyState>(), notices);
+    RawInputKeyState keys(std::make_unique<WindowsKeyState>(systemAsyncKeyState), notices);
     int wakes = 0;
     keys.setKeyEventListener([&] { ++wakes; });
     keys.registered(true);

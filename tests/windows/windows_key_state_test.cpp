@@ -32,14 +32,14 @@ class HeldKey {
 };
 
 TEST(WindowsKeyState, AKeyThatIsNotDownAnswersFalse) {
-    WindowsKeyState windows;
+    WindowsKeyState windows(systemAsyncKeyState);
     KeyState& keys = windows;
     EXPECT_FALSE(keys.query('Q'));
     EXPECT_FALSE(keys.query('Q'));
 }
 
 TEST(WindowsKeyState, AKeyHeldDownAnswersTrueAtEveryQuery) {
-    WindowsKeyState windows;
+    WindowsKeyState windows(systemAsyncKeyState);
     KeyState& keys = windows;
     HeldKey held('N');
     EXPECT_TRUE(keys.query('N'));
@@ -50,7 +50,7 @@ TEST(WindowsKeyState, AKeyHeldDownAnswersTrueAtEveryQuery) {
 
 // A press and release that both fall between two ticks still count once, at the next query.
 TEST(WindowsKeyState, AKeyTappedBetweenQueriesAnswersTrueOnce) {
-    WindowsKeyState windows;
+    WindowsKeyState windows(systemAsyncKeyState);
     KeyState& keys = windows;
     EXPECT_FALSE(keys.query('L'));
     sendKey('L', false);
