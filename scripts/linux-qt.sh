@@ -24,6 +24,7 @@
 # Usage: scripts/linux-qt.sh          build if needed, then print the prefix
 #        scripts/linux-qt.sh --path   print the prefix only, building nothing
 #        scripts/linux-qt.sh --root   print the build system's folder only
+#        scripts/linux-qt.sh --cmake  print the prefix of the CMake built there only
 # Needs root for the build system (chroot): run with sudo otherwise. POROG_QT_JOBS sets the
 # build's parallel jobs (default: the number of cores, at most 8).
 set -euo pipefail
@@ -75,6 +76,7 @@ prefix="$cache_root/qt-linux-$qt_version-$key"
 case "${1:-}" in
   --path) echo "$prefix"; exit 0 ;;
   --root) echo "$root"; exit 0 ;;
+  --cmake) echo "$cmake_prefix"; exit 0 ;;
 esac
 [ "$(id -u)" -eq 0 ] || {
   echo "$0 builds in a Debian $suite system of its own (chroot), which needs root: run it with sudo" >&2
