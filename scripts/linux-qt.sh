@@ -51,17 +51,20 @@ packages=(
   libxcb-render-util0-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev
   libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-util0-dev
   libxkbcommon-dev libxkbcommon-x11-dev libfontconfig1-dev libfreetype6-dev libdbus-1-dev
+  libatspi2.0-dev
 )
-# The smallest Qt the program needs: the xcb plugin, accessibility over D-Bus, fonts from
-# fontconfig, and no other platform, graphics API or module.
+# The smallest Qt the program needs: the xcb plugin, accessibility over D-Bus (the AT-SPI bridge
+# takes only constants from libatspi's headers and links nothing of it), fonts from fontconfig,
+# and no other platform, graphics API, image format or module.
 options=(
   -release -static -nomake examples -nomake tests
-  -xcb -xkbcommon -dbus-linked -fontconfig -system-freetype
+  -xcb -xkbcommon -dbus-linked -feature-accessibility-atspi-bridge -fontconfig -system-freetype
   -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-harfbuzz -no-icu -no-glib -no-zstd
   -no-opengl -no-feature-vulkan -no-feature-egl -no-linuxfb -no-feature-vnc -no-directfb
   -no-kms -no-gbm -no-eglfs -no-libinput -no-evdev -no-mtdev -no-tslib -no-libudev -no-gtk
   -no-feature-sessionmanager -no-feature-network -no-feature-sql -no-feature-printsupport
   -no-feature-concurrent -no-feature-xml -no-feature-testlib -no-feature-androiddeployqt
+  -no-feature-gif -no-feature-ico
 )
 cmake_options=(-G Ninja)
 
@@ -108,15 +111,20 @@ if [ ! -f "$cmake_prefix/.complete" ]; then
   rm -rf "$cmake_prefix" "$work"
   mkdir -p "$work"
   echo "Building CMake $cmake_version for Debian $suite (log: $work/build.log)" >&2
-  # CMake's own copies of its libraries; no TLS (it downloads nothing here) and no dialogs.
-  in_root sh -c 'cd "$1" && "$2/bootstrap" --parallel="$3" --prefix="$4" --no-qt-gui -- \
+  # CMake's own copies of its libraries; no TLS (it downloads nothing here) and no dialogs. Only
+  # cmake itself is built (not ctest or cpack), and installed by hand: its binary and the modules
+  # it reads from share/cmake-<major.minor>.
+  in_root sh -c 'cd "$1" && "$2/bootstrap" --parallel="$3" --no-qt-gui -- \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_USE_OPENSSL=OFF -DBUILD_TESTING=OFF -DBUILD_CursesDialog=OFF &&
-    make -j"$3" && make install' sh "$work" "$cmake_source" "$jobs" "$cmake_prefix" \
-    >"$work/build.log" 2>&1 || {
+    make -j"$3" cmake' sh "$work" "$cmake_source" "$jobs" >"$work/build.log" 2>&1 || {
     echo "Building CMake failed. The end of $work/build.log:" >&2
     tail -n 40 "$work/build.log" >&2
     exit 1
   }
+  cmake_share="$cmake_prefix/share/cmake-$(echo "$cmake_version" | cut -d. -f1,2)"
+  mkdir -p "$cmake_prefix/bin" "$cmake_share"
+  cp "$work/bin/cmake" "$cmake_prefix/bin/cmake"
+  cp -r "$cmake_source/Modules" "$cmake_source/Templates" "$cmake_share/"
   echo "$cmake_version" >"$cmake_prefix/.complete"
   rm -rf "$work"
 fi
