@@ -30,21 +30,22 @@ base="$cache_root/root-$suite-clean-$( (printf '%s\n' "${libraries[@]}") | sha25
 
 # A fresh copy for every run, so nothing of one run is seen by the next.
 root=$(mktemp -d /var/tmp/porog-clean-$suite.XXXXXX)
+runtime=
 mounted=()
 cleanup() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -R "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true; done
-  rm -rf --one-file-system "$root" "$root.program"
+  rm -rf --one-file-system "$root" "$root.program" "$runtime"
 }
 trap cleanup EXIT
 cp -a "$base/." "$root/"
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
 mount --bind /tmp "$root/tmp" && mounted+=("$root/tmp")
-if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ]; then
-  mkdir -p "$root$XDG_RUNTIME_DIR"
-  mount --bind "$XDG_RUNTIME_DIR" "$root$XDG_RUNTIME_DIR" && mounted+=("$root$XDG_RUNTIME_DIR")
-fi
+# The sockets of the accessibility bus go to XDG_RUNTIME_DIR (else to ~/.cache): a private one
+# in the shared /tmp, so that the program in the clean system reaches them.
+runtime=$(mktemp -d /tmp/porog-runtime.XXXXXX)
+export XDG_RUNTIME_DIR=$runtime
 mkdir -p "$root/opt"
 tar -xzf "$tarball" -C "$root/opt"
 unpacked=$(find "$root/opt" -mindepth 1 -maxdepth 1 -type d -name 'porog-*' | head -n 1)
