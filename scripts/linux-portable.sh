@@ -35,10 +35,10 @@ qt_version=$(sed -n 's/^set(QT_REPO_MODULE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmak
 out="$project/build-linux"
 build="$out/build"
 name="porog-$version-linux-x86_64"
-# A build folder made against another Qt would keep that Qt's paths in its cache.
-[ "$(cat "$out/build.qt-prefix" 2>/dev/null)" = "$qt" ] || rm -rf "$build"
+# A build folder made with another Qt or CMake would keep their paths in its cache.
+[ "$(cat "$out/build.tools" 2>/dev/null)" = "$qt $cmake" ] || rm -rf "$build"
 mkdir -p "$build"
-echo "$qt" >"$out/build.qt-prefix"
+echo "$qt $cmake" >"$out/build.tools"
 
 # Qt's Russian translation, built into the program where the build takes it.
 translation=()

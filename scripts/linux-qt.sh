@@ -8,7 +8,7 @@
 # package of exactly the host's qt6-base-dev version, fetched by scripts/debian-source.sh (shared
 # with the Windows Qt), as a static release of Core, Gui, Widgets and DBus with the xcb platform
 # plugin and the AT-SPI accessibility bridge. Debian 11's CMake is too old for a static Qt, so the
-# host's CMake version is built there first, from its Debian source too.
+# host's CMake is carried in, with its own libraries.
 #
 # Only what every X11 desktop has is taken from the system (libxcb and its extensions, libX11,
 # libxkbcommon, fontconfig, FreeType, libdbus); what varies between distributions (PCRE2,
@@ -16,7 +16,7 @@
 #
 # Everything is kept outside the checkout, in ${XDG_CACHE_HOME:-~/.cache}/porog/:
 #   root-bullseye-<hash>/          the build system (its packages decide the hash)
-#   cmake-bullseye-<version>/      CMake, built there
+#   cmake-host-<version>/          the host's CMake, with its libraries, to run there
 #   qt-linux-<Debian version>-<hash of the options>/   the Qt install
 # each reused while it is there; `.complete` is written last. A second run waits for the first
 # on a lock. The build folders are deleted after the install.
@@ -24,7 +24,7 @@
 # Usage: scripts/linux-qt.sh          build if needed, then print the prefix
 #        scripts/linux-qt.sh --path   print the prefix only, building nothing
 #        scripts/linux-qt.sh --root   print the build system's folder only
-#        scripts/linux-qt.sh --cmake  print the prefix of the CMake built there only
+#        scripts/linux-qt.sh --cmake  print the prefix of the CMake carried there only
 # Needs root for the build system (chroot): run with sudo otherwise. POROG_QT_JOBS sets the
 # build's parallel jobs (default: the number of cores, at most 8).
 set -euo pipefail
@@ -71,7 +71,7 @@ cmake_options=(-G Ninja)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/porog"
 root_key=$( (printf '%s\n' "$suite" "${packages[@]}") | sha256sum | cut -c1-12)
 root="$cache_root/root-$suite-$root_key"
-cmake_prefix="$cache_root/cmake-$suite-$cmake_version"
+cmake_prefix="$cache_root/cmake-host-$cmake_version"
 key=$( (printf '%s\n' "${options[@]}" "${cmake_options[@]}" "$root_key" "$cmake_version") |
   sha256sum | cut -c1-12)
 prefix="$cache_root/qt-linux-$qt_version-$key"
@@ -94,10 +94,6 @@ if ! flock -n 9; then
   echo "Another run is building $prefix; waiting for it" >&2
   flock 9
 fi
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
 started=$(date +%s)
 
 "$project/scripts/debian-root.sh" make "$suite" "$root" "${packages[@]}"
@@ -106,29 +102,37 @@ in_root() { "${root_run[@]}" "$@"; }
 made_root=$(date +%s)
 
 if [ ! -f "$cmake_prefix/.complete" ]; then
-  cmake_source=$("$project/scripts/debian-source.sh" cmake "$cmake_version" | tail -n 1)
-  work="$cmake_prefix.build"
-  rm -rf "$cmake_prefix" "$work"
-  mkdir -p "$work"
-  echo "Building CMake $cmake_version for Debian $suite (log: $work/build.log)" >&2
-  # CMake's own copies of its libraries; no TLS (it downloads nothing here) and no dialogs. Only
-  # cmake itself is built (not ctest or cpack), and installed by hand: its binary and the modules
-  # it reads from share/cmake-<major.minor>.
-  in_root sh -c 'cd "$1" && "$2/bootstrap" --parallel="$3" --no-qt-gui -- \
-      -DCMAKE_BUILD_TYPE=Release -DCMAKE_USE_OPENSSL=OFF -DBUILD_TESTING=OFF -DBUILD_CursesDialog=OFF &&
-    make -j"$3" cmake' sh "$work" "$cmake_source" "$jobs" >"$work/build.log" 2>&1 || {
-    echo "Building CMake failed. The end of $work/build.log:" >&2
-    tail -n 40 "$work/build.log" >&2
+  # Debian 11's CMake is too old for a static Qt and for Porog, and building one there costs more
+  # than the Qt itself on two cores: the host's CMake is carried in instead, with the libraries it
+  # links, host glibc and its loader included. Its ELF interpreter and RPATH name that folder (seen
+  # at the same path inside), so it runs there with its own libraries, while what it starts (the
+  # compiler, ninja) runs on the system's as usual.
+  command -v patchelf >/dev/null || apt-get install -y -q --no-install-recommends patchelf >/dev/null
+  cmake_binary=$(command -v cmake)
+  loader=$(patchelf --print-interpreter "$cmake_binary")
+  cmake_share=/usr/share/cmake-$(echo "$cmake_version" | cut -d. -f1,2)
+  [ -d "$cmake_share" ] || { echo "no $cmake_share for the host's CMake" >&2; exit 1; }
+  rm -rf "$cmake_prefix"
+  mkdir -p "$cmake_prefix/bin" "$cmake_prefix/lib" "$cmake_prefix/share"
+  cp "$cmake_binary" "$cmake_prefix/bin/cmake"
+  ldd "$cmake_binary" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | xargs cp -L -t "$cmake_prefix/lib"
+  cp -L "$loader" "$cmake_prefix/lib/"
+  patchelf --set-interpreter "$cmake_prefix/lib/$(basename "$loader")" --force-rpath \
+    --set-rpath "$cmake_prefix/lib" "$cmake_prefix/bin/cmake"
+  cp -r "$cmake_share" "$cmake_prefix/share/"
+  in_root "$cmake_prefix/bin/cmake" --version >/dev/null || {
+    echo "The host's CMake does not run in the Debian $suite system" >&2
     exit 1
   }
-  cmake_share="$cmake_prefix/share/cmake-$(echo "$cmake_version" | cut -d. -f1,2)"
-  mkdir -p "$cmake_prefix/bin" "$cmake_share"
-  cp "$work/bin/cmake" "$cmake_prefix/bin/cmake"
-  cp -r "$cmake_source/Modules" "$cmake_source/Templates" "$cmake_share/"
   echo "$cmake_version" >"$cmake_prefix/.complete"
-  rm -rf "$work"
 fi
 made_cmake=$(date +%s)
+# The build system and its CMake are checked on every run (the program is built there too); the
+# Qt is built once.
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 qt_source=$("$project/scripts/debian-source.sh" qt6-base "$qt_version" | tail -n 1)
 work="$prefix.build"
@@ -150,7 +154,7 @@ in_root "$cmake_prefix/bin/cmake" --install "$work/build" >>"$log" 2>&1 || fail 
 finished=$(date +%s)
 
 printf 'qt6-base %s for x86_64-linux-gnu, built in Debian %s\n' "$qt_version" "$suite" >"$prefix/.complete.tmp"
-printf 'build system %s s, CMake %s s, configure %s s, build and install %s s, with %s jobs\n' \
+printf 'build system %s s, carrying CMake in %s s, configure %s s, build and install %s s, with %s jobs\n' \
   "$((made_root - started))" "$((made_cmake - made_root))" "$((configured - made_cmake))" \
   "$((finished - configured))" "$jobs" >>"$prefix/.complete.tmp"
 mv "$prefix/.complete.tmp" "$prefix/.complete"
