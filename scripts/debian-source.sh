@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fetches and unpacks one Debian source package of an exact version, once, and prints the folder
 # it was unpacked to. The Qt builds (scripts/windows-qt.sh, scripts/linux-qt.sh) share the
-# qt6-base source this way, and the Linux build takes CMake's source from here too.
+# qt6-base source this way.
 #
 # The source comes from the Debian archive through `apt-get source`, which checks the signed
 # Release file and every file's hash; apt runs on a private configuration (APT_CONFIG) holding

@@ -18,9 +18,8 @@ main() {
 project="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$project"
 if [ "$(id -u)" -ne 0 ]; then
-  scripts/install-deps.sh run
   exec sudo env HOME="$HOME" XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" \
-    POROG_QT_JOBS="${POROG_QT_JOBS:-}" POROG_OWNER="$(id -u):$(id -g)" "$0" "$@"
+    POROG_QT_JOBS="${POROG_QT_JOBS:-}" POROG_OWNER="$(id -u):$(id -g)" "$project/scripts/linux-portable.sh" "$@"
 fi
 [ -n "${POROG_QT_JOBS:-}" ] || unset POROG_QT_JOBS
 scripts/install-deps.sh run
