@@ -2,8 +2,8 @@
 # Builds one self-contained Porog for x86-64 Linux and leaves in build-linux/
 #   porog-<version>-linux-x86_64.tar.gz
 # which unpacks to one folder: `porog` (runs from any folder, a USB stick included), install.sh
-# (the per-user install, without root), the menu entry and icon, and the licences of Porog and
-# of the Qt inside it.
+# (the per-user install, without root), the menu entry and icon, a short README.txt in Russian,
+# and the licences of Porog and of the Qt inside it.
 #
 # The program is built in a Debian 11 system of its own against the static Qt that
 # scripts/linux-qt.sh makes there (both cached outside the checkout after the first run), with
@@ -61,6 +61,7 @@ rm -rf "$stage" "$out/$name.tar.gz"
 mkdir -p "$stage"
 in_root strip -o "$stage/porog" "$build/bin/porog"
 cp linux/install.sh "$stage/install.sh"
+cp linux/README.txt "$stage/README.txt"
 cp data/io.github.porog.porog.desktop data/icons/io.github.porog.porog.svg "$stage/"
 cp LICENSE "$stage/LICENSE"
 sed "s/@QT_VERSION@/$qt_version/g" linux/QT-LICENSE.txt.in >"$stage/QT-LICENSE.txt"
