@@ -36,7 +36,8 @@ make_root() {
   exec 7>"$root.lock"
   flock 7
   if [ ! -f "$root/.complete" ]; then
-    command -v debootstrap >/dev/null || apt-get install -y -q debootstrap >/dev/null
+    command -v debootstrap >/dev/null || apt-get install -y -q --no-install-recommends debootstrap >/dev/null ||
+      { apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends debootstrap >/dev/null; }
     echo "Making a minimal Debian $suite in $root (once; log: $root.log)" >&2
     rm -rf "$root"
     debootstrap --variant=minbase "$suite" "$root" "$(host_mirror)" >"$root.log" 2>&1 ||

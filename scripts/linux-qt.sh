@@ -107,7 +107,8 @@ if [ ! -f "$cmake_prefix/.complete" ]; then
   # links, host glibc and its loader included. Its ELF interpreter and RPATH name that folder (seen
   # at the same path inside), so it runs there with its own libraries, while what it starts (the
   # compiler, ninja) runs on the system's as usual.
-  command -v patchelf >/dev/null || apt-get install -y -q --no-install-recommends patchelf >/dev/null
+  command -v patchelf >/dev/null || apt-get install -y -q --no-install-recommends patchelf >/dev/null ||
+      { apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends patchelf >/dev/null; }
   cmake_binary=$(command -v cmake)
   loader=$(patchelf --print-interpreter "$cmake_binary")
   cmake_share=/usr/share/cmake-$(echo "$cmake_version" | cut -d. -f1,2)
