@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the program, built for Windows, under
-# Wine; then fuzzes the number readers. Every stage runs, whatever the ones before it gave; a line
+# Wine; then the self-contained Linux build in clean Debian 11, 12 and 13 systems; then fuzzes
+# the number readers. Every stage runs, whatever the ones before it gave; a line
 # for each stage ends the run, and the command fails if any stage failed.
 #
 # POROG_SKIP_WINDOWS=REASON leaves the Windows stage out and gives REASON in its line (CI runs
 # that stage once, not on every system it checks). The Windows program is then read as a screen
 # reader reads it, through UI Automation, which needs Wine 10 (Debian 13): the exes just built, or
 # those in the folder POROG_WINDOWS_EXES names (porog.exe and uia_tree.exe, built elsewhere).
+# POROG_SKIP_PORTABLE=REASON does the same for the self-contained Linux stage, which needs root
+# and is skipped, saying so, without it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -61,6 +64,14 @@ elif [ "${wine_major:-0}" -lt 10 ] 2>/dev/null; then
   summary+=("$uia: skipped: Wine ${wine_major:-?} has no UI Automation client (CI runs it on Debian 13)")
 else
   stage "$uia" scripts/windows-uia-check.sh build-windows/bin
+fi
+portable="self-contained Linux build (clean Debian 11, 12, 13)"
+if [ -n "${POROG_SKIP_PORTABLE:-}" ]; then
+  summary+=("$portable: skipped: $POROG_SKIP_PORTABLE")
+elif [ "$(id -u)" -ne 0 ]; then
+  summary+=("$portable: skipped: needs root for its chroots (sudo scripts/linux-portable-check.sh runs it)")
+else
+  stage "$portable" scripts/linux-portable-check.sh
 fi
 stage "readers fuzz" scripts/fuzz.sh
 

@@ -5,10 +5,9 @@
 # of exactly the host's qt6-base-dev version (its moc, rcc and uic are the host tools), as a static
 # release of Core, Gui, Widgets and Test with the windows and offscreen platform plugins.
 #
-# The source comes from the Debian archive through `apt-get source`, which checks the signed
-# Release file and every file's hash; apt runs on a private configuration (APT_CONFIG) holding
-# only deb-src lines, so the machine's own sources and lists stay untouched. Nothing else is
-# downloaded.
+# The source comes from the Debian archive through `apt-get source` (which checks the signed
+# Release file and every file's hash), fetched once by scripts/debian-source.sh and shared with
+# the Linux Qt of scripts/linux-qt.sh. Nothing else is downloaded.
 #
 # The install is relocatable and is kept outside the checkout, in
 #   ${XDG_CACHE_HOME:-~/.cache}/porog/qt-windows-<Debian version>-<hash of the options>/
@@ -85,41 +84,17 @@ jobs=${POROG_QT_JOBS:-$(nproc)}
 [ -n "${POROG_QT_JOBS:-}" ] || [ "$jobs" -le 8 ] || jobs=8
 work="$prefix.build"
 rm -rf "$prefix" "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/apt/sources.list.d"
+mkdir -p "$work"
 log="$work/build.log"
 started=$(date +%s)
 echo "Building the Windows Qt $qt_version into $prefix with $jobs jobs (log: $log)" >&2
-
-# The private apt: the host's suite from the Debian archive, as source lines only.
-. /etc/os-release
-suite=$VERSION_CODENAME
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$work/apt/sources.list" <<EOF
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $suite-security main
-EOF
-cat >"$work/apt/apt.conf" <<EOF
-Dir::Etc::SourceList "$work/apt/sources.list";
-Dir::Etc::SourceParts "$work/apt/sources.list.d";
-Dir::State::Lists "$work/apt/lists";
-Dir::Cache "$work/apt";
-Dir::Cache::Archives "$work/apt/archives";
-Acquire::Languages "none";
-APT::Sandbox::User "$(id -un)";
-EOF
-export APT_CONFIG="$work/apt/apt.conf"
 fail() {
   echo "The Windows Qt build failed: $1. The end of $log:" >&2
   tail -n 40 "$log" >&2
   exit 1
 }
-apt-get update -q >>"$log" 2>&1 || fail "apt-get update on the private sources"
-(cd "$work" && apt-get source -q "qt6-base=$qt_version") >>"$log" 2>&1 ||
-  fail "apt-get source qt6-base=$qt_version"
-unset APT_CONFIG
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[ -n "$source_dir" ] || fail "no source folder after apt-get source"
+source_dir=$("$project/scripts/debian-source.sh" qt6-base "$qt_version" | tail -n 1) ||
+  fail "fetching the source of qt6-base $qt_version"
 fetched=$(date +%s)
 
 mkdir -p "$work/build"

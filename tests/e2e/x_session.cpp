@@ -254,7 +254,10 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 }
 
 Program::Program(const XServer& server) : server_(server) {
-    pid_ = spawn({POROG_BINARY});
+    // POROG_PROGRAM runs another build of the same program through these tests: the
+    // self-contained Linux one, started in a clean system by a wrapper that execs it.
+    const char* other = std::getenv("POROG_PROGRAM");
+    pid_ = spawn({other != nullptr && *other != '\0' ? other : POROG_BINARY});
     waitFor(
         [&] {
             // This process's window only: the previous program's may not be gone yet.
