@@ -51,12 +51,21 @@ class Program:
         self.process = subprocess.Popen(
             ["timeout", "--kill-after=10", "300", *EMULATOR, PROGRAM],
             env=env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
-        found = subprocess.run(
-            ["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"],
-            capture_output=True, text=True)
-        windows = found.stdout.split()
+        # xdotool's search gives up at once on an X error, such as a window of an earlier run
+        # (or one of Wine's own) going away while it walks the tree: it is asked again then.
+        deadline = time.monotonic() + 60
+        windows = []
+        while not windows and time.monotonic() < deadline:
+            left = max(1, int(deadline - time.monotonic()))
+            found = subprocess.run(
+                ["timeout", str(left), "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                 "^Form1$"],
+                capture_output=True, text=True)
+            windows = found.stdout.split()
+            if not windows:
+                time.sleep(0.2)
         if not windows:
-            raise AssertionError("the window Form1 never appeared")
+            raise AssertionError("the window Form1 never appeared: " + found.stderr.strip())
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", windows[0]],
                                   capture_output=True, text=True, check=True).stdout
         values = dict(line.split("=", 1) for line in geometry.split())
