@@ -14,21 +14,7 @@ seconds=${1:-5}
 bin=build-windows/bin
 [ -x "$bin/porog.exe" ] && [ -x "$bin/bare_timer_window.exe" ] ||
   { echo "build for Windows first: scripts/windows-package.sh" >&2; exit 1; }
-loader=wine
-[ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64
-export WINEPREFIX="$PWD/build-windows/wine-bench" WINEARCH=win64 WINELOADER=$loader WINEDEBUG=-all \
-  WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-limit() { timeout --kill-after=10 "$@"; }
-. scripts/x_display.sh
-finish() {
-  limit 30 wineserver -k >/dev/null 2>&1 || true
-  stop_x_display
-}
-trap finish EXIT
-start_x_display
-unset QT_QPA_PLATFORM
-[ -d "$WINEPREFIX" ] || limit 300 "$loader" wineboot --init </dev/null >/dev/null 2>&1
-limit 60 wineserver -p
+. bench/windows/wine_bench.sh
 
 switches() {  # pid -> "tid count" per thread
   local task
