@@ -12,13 +12,20 @@ jobs=$(nproc)
 summary=()
 failures=0
 
-# stage NAME COMMAND...: runs the command and records how it went; the command may set `why`.
+# stage NAME COMMAND...: runs the command and records how it went. Why it failed, in one line,
+# comes from `why`, which a function may set, or from the file POROG_STAGE_NOTE names, which a
+# script may write; else it is the exit code.
 stage() {
   local name=$1 start=$SECONDS status=0
   shift
   echo "=== $name ==="
   why=
+  POROG_STAGE_NOTE=$(mktemp)
+  export POROG_STAGE_NOTE
   "$@" || status=$?
+  [ -n "$why" ] || why=$(head -n 1 "$POROG_STAGE_NOTE")
+  rm -f "$POROG_STAGE_NOTE"
+  unset POROG_STAGE_NOTE
   local took="$((SECONDS - start)) s"
   if [ "$status" -eq 0 ]; then
     summary+=("$name: passed ($took)")
@@ -45,6 +52,7 @@ stage "dependencies" scripts/install-deps.sh
 stage "default build" preset_build default build
 stage "sanitizer build" preset_build asan build-asan
 if [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
+  # The one way to leave it out on purpose; a Wine that cannot run programs fails the stage.
   summary+=("Windows build (MinGW-w64, Wine): skipped: $POROG_SKIP_WINDOWS")
 else
   stage "Windows build (MinGW-w64, Wine)" scripts/windows-check.sh
