@@ -63,6 +63,8 @@ if ! "${apt[@]}" update >>"$log" 2>&1 ||
   echo "Installing the packages failed. The end of $log:" >&2
   tail -n 20 "$log" | sed 's/^/    /' >&2
   echo "(the whole of apt's output is in $log)" >&2
+  # The one line scripts/test.sh shows for this stage.
+  [ -z "${POROG_STAGE_NOTE:-}" ] || echo "apt could not install the packages; see $log" >"$POROG_STAGE_NOTE"
   exit 1
 fi
 comm -13 <(printf '%s\n' "$before") <(installed) |

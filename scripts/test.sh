@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the program, built for Windows, under
 # Wine; then fuzzes the number readers. Every stage runs, whatever the ones before it gave; a line
-# for each stage ends the run, and the command fails if any stage failed.
+# for each stage ends the run, and the command fails if any stage failed. A stage is a command
+# run by `stage`; one whose tests could not run has failed, never passed.
 #
 # POROG_SKIP_WINDOWS=REASON leaves the Windows stage out and gives REASON in its line (CI runs
 # that stage once, not on every system it checks).
@@ -35,6 +36,12 @@ stage() {
   fi
 }
 
+# skipped NAME REASON: a stage left out on purpose, and why.
+skipped() {
+  echo "=== $1: skipped: $2 ==="
+  summary+=("$1: skipped: $2")
+}
+
 # preset_build PRESET FOLDER: a build from a preset, and its tests.
 preset_build() {
   local preset=$1 failed_list="$2/Testing/Temporary/LastTestsFailed.log" failed
@@ -53,7 +60,7 @@ stage "default build" preset_build default build
 stage "sanitizer build" preset_build asan build-asan
 if [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
   # The one way to leave it out on purpose; a Wine that cannot run programs fails the stage.
-  summary+=("Windows build (MinGW-w64, Wine): skipped: $POROG_SKIP_WINDOWS")
+  skipped "Windows build (MinGW-w64, Wine)" "$POROG_SKIP_WINDOWS"
 else
   stage "Windows build (MinGW-w64, Wine)" scripts/windows-check.sh
 fi
