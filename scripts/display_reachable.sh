@@ -19,9 +19,12 @@ done
 # The first platform of a list ("wayland;xcb"), without its options ("offscreen:size=...").
 platform=${platform%%;*} platform=${platform%%:*}
 
-# connect KIND ADDRESS...: exits 0 once a connection to one of the addresses succeeds. An address
-# is unix:PATH, abstract:NAME or tcp:HOST:PORT. Prints the last error otherwise.
+# connect ADDRESS...: exits 0 once a connection to one of the addresses succeeds. An address
+# is unix:PATH, abstract:NAME or tcp:HOST:PORT. Prints the last error otherwise, or nothing if it
+# timed out.
 connect() {
+  # Without perl (never so on Debian, where it is essential) the variable has to do.
+  command -v perl >/dev/null || return 0
   timeout 5 perl -e '
     use strict; use Socket;
     my $why = "no address";
