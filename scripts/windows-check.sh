@@ -33,6 +33,10 @@ loader=${POROG_WINE_LOADER:-$loader}
 # entries into the host's own menus, never runs.
 wine_env=(env "WINEPREFIX=$prefix" WINEARCH=win64 "WINELOADER=$loader" WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+# note TEXT: the one line scripts/test.sh shows for this stage.
+note() {
+  [ -z "${POROG_STAGE_NOTE:-}" ] || printf '%s\n' "$1" >"$POROG_STAGE_NOTE"
+}
 # No Wine process may hold the run up for long: each is given a time limit.
 limit() { timeout --kill-after=10 "$@"; }
 
@@ -56,13 +60,9 @@ emulator=$(IFS=';'; echo "${wine_env[*]};$loader")
 scripts/windows-package.sh "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" ||
   { note "the Windows build failed"; exit 1; }
 
-# note TEXT: the one line scripts/test.sh shows for this stage.
-note() {
-  [ -z "${POROG_STAGE_NOTE:-}" ] || printf '%s\n' "$1" >"$POROG_STAGE_NOTE"
-}
 # Wine's first line of complaint, for that line.
 wine_words() {
-  grep -m 1 -v -e '^[[:space:]]*$' -e '^---' "$log" | cut -c1-160
+  { grep -m 1 -v -e '^[[:space:]]*$' -e '^---' "$log" || true; } | cut -c1-160
 }
 wine_unusable() {
   echo "*** Wine cannot run Windows programs on this machine: $1." >&2
@@ -70,7 +70,9 @@ wine_unusable() {
   sed 's/^/    /' "$log" >&2
   echo "    (Wine $("$loader" --version 2>/dev/null || echo '?'), prefix on" \
     "$(stat -f -c %T "$prefix" 2>/dev/null || echo '?'), user $(id -u), $(uname -srm))" >&2
-  note "Wine cannot run Windows programs here, so no Windows test ran: $1: $(wine_words)"
+  local words
+  words=$(wine_words)
+  note "Wine cannot run Windows programs here, so no Windows test ran: $1${words:+: $words}"
   exit 1
 }
 failed() {
