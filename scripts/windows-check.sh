@@ -60,9 +60,11 @@ emulator=$(IFS=';'; echo "${wine_env[*]};$loader")
 scripts/windows-package.sh "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" ||
   { note "the Windows build failed"; exit 1; }
 
-# Wine's first line of complaint, for that line.
+# Wine's first line of complaint for that line; its first line at all if none reads as one (Wine
+# also says what it set up, as in "wine: created the configuration directory").
 wine_words() {
-  { grep -m 1 -v -e '^[[:space:]]*$' -e '^---' "$log" || true; } | cut -c1-160
+  { grep -m 1 -i -E 'err|could not|cannot|failed|not found|no such|denied' "$log" ||
+    grep -m 1 -v -e '^[[:space:]]*$' -e '^---' "$log" || true; } | cut -c1-160
 }
 wine_unusable() {
   echo "*** Wine cannot run Windows programs on this machine: $1." >&2
@@ -119,6 +121,7 @@ rm -f "$failed_list"
 ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null ||
   {
     # CTest lists the tests that failed there, one "NUMBER:NAME" a line.
-    note "tests failed: $(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')"
+    failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
+    note "tests failed: ${failed_tests:-see above}"
     exit 1
   }

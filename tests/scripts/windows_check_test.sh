@@ -18,7 +18,10 @@ printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/wineserver"
 printf '#!/bin/sh\necho "wine: could not load ntdll.so: cannot open shared object file" >&2\nexit 1\n' \
   >"$scratch/broken-loader"
 printf '#!/bin/sh\nexit 0\n' >"$scratch/idle-loader"
-chmod +x "$tree/scripts/"*.sh "$scratch/bin/wineserver" "$scratch/broken-loader" "$scratch/idle-loader"
+# One that first says what it set up, as Wine does in a new prefix.
+printf '#!/bin/sh\necho "wine: created the configuration directory" >&2\necho "wine: could not load kernel32.dll, status c0000135" >&2\nexit 1\n' \
+  >"$scratch/talkative-loader"
+chmod +x "$tree/scripts/"*.sh "$scratch/bin/wineserver" "$scratch/"*-loader
 
 failures=0
 # expect CASE LOADER NOTE: the check fails, and its one line for the summary starts with NOTE.
@@ -35,6 +38,8 @@ expect() {
 }
 expect "a loader that cannot start" "$scratch/broken-loader" \
   "Wine cannot run Windows programs here, so no Windows test ran: making the prefix failed: wine: could not load ntdll.so"
+expect "a loader that says more than its complaint" "$scratch/talkative-loader" \
+  "making the prefix failed: wine: could not load kernel32.dll, status c0000135"
 expect "a loader that runs nothing" "$scratch/idle-loader" \
   "Wine cannot run Windows programs here, so no Windows test ran: a trivial program printed ''"
 [ "$failures" -eq 0 ]
