@@ -18,7 +18,8 @@ failures=0
 expect() {
   local case=$1 want=$2 text=$3 status=0 output
   shift 3
-  output=$(env PATH="$scratch/bin:$PATH" "$@" "$tree/.ci/run" 2>&1) || status=$?
+  output=$(env -u POROG_CI_SKIP_DEBIAN13 PATH="$scratch/bin:$PATH" "$@" "$tree/.ci/run" 2>&1) ||
+    status=$?
   [ "$status" -eq 0 ] || status=1
   if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<<"$output"; then
     echo "FAIL: $case: exit code $status (want $want), output:" >&2

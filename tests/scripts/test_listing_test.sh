@@ -5,7 +5,7 @@
 # as a program does whose libraries are missing.
 # Usage: test_listing_test.sh SOURCE_DIR
 set -uo pipefail
-source_dir=$1
+source_dir=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/src"

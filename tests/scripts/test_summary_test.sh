@@ -34,7 +34,9 @@ failures=0
 expect() {
   local case=$1 line=$2 status=0
   shift 2
-  env PATH="$scratch/bin:$PATH" "$@" "$tree/scripts/test.sh" >"$scratch/out" 2>&1 || status=$?
+  # Only what a case sets: CI's own runs leave the Windows stage out.
+  env -u POROG_SKIP_WINDOWS PATH="$scratch/bin:$PATH" "$@" "$tree/scripts/test.sh" >"$scratch/out" 2>&1 ||
+    status=$?
   if [ "$status" -eq 0 ] ||
     ! sed '1,/^=== summary ===$/d' "$scratch/out" | grep -qE "^$line \\([0-9]+ s\\)$|^$line$"; then
     echo "FAIL: $case: exit code $status, no line '$line'; it printed:" >&2

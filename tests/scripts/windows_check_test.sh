@@ -28,7 +28,7 @@ failures=0
 expect() {
   local case=$1 loader=$2 want=$3 status=0
   : >"$scratch/note"
-  PATH="$scratch/bin:$PATH" POROG_WINE_LOADER="$loader" POROG_STAGE_NOTE="$scratch/note" \
+  env -u POROG_SKIP_WINDOWS PATH="$scratch/bin:$PATH" POROG_WINE_LOADER="$loader" POROG_STAGE_NOTE="$scratch/note" \
     timeout 120 "$tree/scripts/windows-check.sh" >"$scratch/out" 2>&1 </dev/null || status=$?
   if [ "$status" -eq 0 ] || ! grep -qF -- "$want" "$scratch/note"; then
     echo "FAIL: $case: exit code $status, summary line '$(cat "$scratch/note")'; it printed:" >&2
