@@ -40,11 +40,32 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+# apt's own output, thousands of lines on a fresh machine, goes to a log; the console gets what
+# was installed, or where to look when it failed.
+log=${POROG_APT_LOG:-$(cd "$(dirname "$0")/.." && pwd)/build/apt.log}
+mkdir -p "$(dirname "$log")"
+: >"$log"
+echo "Installing ${missing[*]} and what they need (apt's output: $log)"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Installed packages and their sizes in KiB, one "NAME SIZE" a line, to tell what apt added.
+installed() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Installed-Size}\n' |
+    awk '$1 == "ii" { print $2, $3 + 0 }' | sort
+}
+before=$(installed)
+# Another apt (an update running in the background) is waited for, not taken as a failure.
+apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+if ! "${apt[@]}" update >>"$log" 2>&1 ||
+  ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+  echo "Installing the packages failed. The end of $log:" >&2
+  tail -n 20 "$log" | sed 's/^/    /' >&2
+  echo "(the whole of apt's output is in $log)" >&2
+  # The one line scripts/test.sh shows for this stage.
+  [ -z "${POROG_STAGE_NOTE:-}" ] || echo "apt could not install the packages; see $log" >"$POROG_STAGE_NOTE"
+  exit 1
+fi
+comm -13 <(printf '%s\n' "$before") <(installed) |
+  awk '{ n++; kib += $2 } END { printf "Installed %d packages, %.0f MB\n", n, kib / 1024 }'

@@ -4,15 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-has_platform_argument() {
-  local arg
-  for arg in "$@"; do [ "$arg" = -platform ] && return 0; done
-  return 1
-}
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
-  ! has_platform_argument "$@"; then
-  echo "scripts/run.sh: no display to open the window on" \
-    "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)" >&2
+# A display that a client can reach, not merely a variable that names one.
+if ! why=$(scripts/display_reachable.sh "$@"); then
+  echo "scripts/run.sh: no display to open the window on: $why" >&2
   exit 1
 fi
 

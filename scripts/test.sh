@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test: once in the normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the program, built for Windows, under
 # Wine; then the self-contained Linux build in clean Debian 11, 12 and 13 systems; then fuzzes
-# the number readers. Every stage runs, whatever the ones before it gave; a line
-# for each stage ends the run, and the command fails if any stage failed.
+# the number readers. Every stage runs, whatever the ones before it gave; a line for each stage
+# ends the run, and the command fails if any stage failed. A stage is a command run by `stage`;
+# one whose tests could not run has failed, never passed.
 #
 # POROG_SKIP_WINDOWS=REASON leaves the Windows stage out and gives REASON in its line (CI runs
 # that stage once, not on every system it checks). The Windows program is then read as a screen
@@ -17,13 +18,20 @@ jobs=$(nproc)
 summary=()
 failures=0
 
-# stage NAME COMMAND...: runs the command and records how it went; the command may set `why`.
+# stage NAME COMMAND...: runs the command and records how it went. Why it failed, in one line,
+# comes from `why`, which a function may set, or from the file POROG_STAGE_NOTE names, which a
+# script may write; else it is the exit code.
 stage() {
   local name=$1 start=$SECONDS status=0
   shift
   echo "=== $name ==="
   why=
+  POROG_STAGE_NOTE=$(mktemp)
+  export POROG_STAGE_NOTE
   "$@" || status=$?
+  [ -n "$why" ] || why=$(head -n 1 "$POROG_STAGE_NOTE")
+  rm -f "$POROG_STAGE_NOTE"
+  unset POROG_STAGE_NOTE
   local took="$((SECONDS - start)) s"
   if [ "$status" -eq 0 ]; then
     summary+=("$name: passed ($took)")
@@ -31,6 +39,12 @@ stage() {
     failures=$((failures + 1))
     summary+=("$name: FAILED: ${why:-exit code $status} ($took)")
   fi
+}
+
+# skipped NAME REASON: a stage left out on purpose, and why.
+skipped() {
+  echo "=== $1: skipped: $2 ==="
+  summary+=("$1: skipped: $2")
 }
 
 # preset_build PRESET FOLDER: a build from a preset, and its tests.
@@ -50,7 +64,8 @@ stage "dependencies" scripts/install-deps.sh
 stage "default build" preset_build default build
 stage "sanitizer build" preset_build asan build-asan
 if [ -n "${POROG_SKIP_WINDOWS:-}" ]; then
-  summary+=("Windows build (MinGW-w64, Wine): skipped: $POROG_SKIP_WINDOWS")
+  # The one way to leave it out on purpose; a Wine that cannot run programs fails the stage.
+  skipped "Windows build (MinGW-w64, Wine)" "$POROG_SKIP_WINDOWS"
 else
   stage "Windows build (MinGW-w64, Wine)" scripts/windows-check.sh
 fi

@@ -7,9 +7,14 @@
 # while the build runs. One Wine server is kept for the whole test run, so that no test starts or
 # stops it while another connects, and it is stopped before the script ends.
 #
-# Wine is an emulator outside this project. Only should it be unable to start a trivial program
-# built by the same compiler are the tests left unrun: the script says so loudly, with what Wine
-# printed. A test program that cannot start or list its tests, or a test that fails, is an error.
+# Wine is an emulator outside this project. Should it be unable to start a trivial program built
+# by the same compiler, the tests cannot run: the script fails and says so, with what Wine printed.
+# A test program that cannot start or list its tests, or a test that fails, fails it too. Why it
+# failed, in one line, also goes to the file POROG_STAGE_NOTE names, when set (scripts/test.sh
+# puts it in its summary).
+#
+# POROG_WINE_LOADER runs the Windows programs with another loader than Wine's (for tests of this
+# script: one that cannot start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,10 +28,15 @@ rm -rf "$prefix"
 # The 64-bit loader, whatever a 32-bit Wine beside it would make of the plain `wine` command.
 loader=wine
 [ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64
+loader=${POROG_WINE_LOADER:-$loader}
 # Wine's .NET and HTML engines are never offered; its menu builder, which would copy Start-menu
 # entries into the host's own menus, never runs.
 wine_env=(env "WINEPREFIX=$prefix" WINEARCH=win64 "WINELOADER=$loader" WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+# note TEXT: the one line scripts/test.sh shows for this stage.
+note() {
+  [ -z "${POROG_STAGE_NOTE:-}" ] || printf '%s\n' "$1" >"$POROG_STAGE_NOTE"
+}
 # No Wine process may hold the run up for long: each is given a time limit.
 limit() { timeout --kill-after=10 "$@"; }
 
@@ -47,19 +57,30 @@ limit 300 "${wine_env[@]}" "$loader" wineboot --init </dev/null >>"$log" 2>&1 &
 wineboot_pid=$!
 
 emulator=$(IFS=';'; echo "${wine_env[*]};$loader")
-scripts/windows-package.sh "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator"
+scripts/windows-package.sh "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" ||
+  { note "the Windows build failed"; exit 1; }
 
+# Wine's first line of complaint for that line; its first line at all if none reads as one (Wine
+# also says what it set up, as in "wine: created the configuration directory").
+wine_words() {
+  { grep -m 1 -i -E 'err|could not|cannot|failed|not found|no such|denied' "$log" ||
+    grep -m 1 -v -e '^[[:space:]]*$' -e '^---' "$log" || true; } | cut -c1-160
+}
 wine_unusable() {
   echo "*** Wine cannot run Windows programs on this machine: $1." >&2
-  echo "*** The Windows build compiled; its tests were NOT run. What Wine printed:" >&2
+  echo "*** The Windows build compiled; its tests could NOT run. What Wine printed:" >&2
   sed 's/^/    /' "$log" >&2
   echo "    (Wine $("$loader" --version 2>/dev/null || echo '?'), prefix on" \
     "$(stat -f -c %T "$prefix" 2>/dev/null || echo '?'), user $(id -u), $(uname -srm))" >&2
-  exit 0
+  local words
+  words=$(wine_words)
+  note "Wine cannot run Windows programs here, so no Windows test ran: $1${words:+: $words}"
+  exit 1
 }
 failed() {
   echo "*** $1. What Wine printed:" >&2
   sed 's/^/    /' "$log" >&2
+  note "$1"
   exit 1
 }
 # Runs a Windows program in the given folder as CTest would; prints its output. Should it fail,
@@ -95,4 +116,12 @@ for program in "$bin"/*_test*.exe; do
     failed "$name.exe could not list its tests"
 done
 
-ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null
+failed_list="$build/Testing/Temporary/LastTestsFailed.log"
+rm -f "$failed_list"
+ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null ||
+  {
+    # CTest lists the tests that failed there, one "NUMBER:NAME" a line.
+    failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
+    note "tests failed: ${failed_tests:-see above}"
+    exit 1
+  }

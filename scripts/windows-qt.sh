@@ -98,9 +98,12 @@ source_dir=$("$project/scripts/debian-source.sh" qt6-base "$qt_version" | tail -
 fetched=$(date +%s)
 
 mkdir -p "$work/build"
-(cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${options[@]}" -- \
-  "${cmake_options[@]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain") >>"$log" 2>&1 || fail "configure"
-cmake --build "$work/build" --parallel "$jobs" >>"$log" 2>&1 || fail "the build"
+# The two long steps report their progress; each prints the end of the log should it fail.
+progress="$project/scripts/ninja_progress.sh"
+(cd "$work/build" && "$progress" "Windows Qt: configure" "$log" -- "$source_dir/configure" \
+  -prefix "$prefix" "${options[@]}" -- "${cmake_options[@]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain") ||
+  exit 1
+"$progress" "Windows Qt: build" "$log" -- cmake --build "$work/build" --parallel "$jobs" || exit 1
 cmake --install "$work/build" >>"$log" 2>&1 || fail "the install"
 finished=$(date +%s)
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# CI passes only when both systems were checked: .ci/run, in a scratch tree whose test command
+# passes at once, with the clean-Debian tool missing, run as another user than root, failing,
+# passing, or left out on purpose.
+# Usage: ci_run_test.sh SOURCE_DIR
+set -uo pipefail
+source_dir=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+tree=$scratch/project
+mkdir -p "$tree/.ci" "$tree/scripts" "$scratch/bin"
+cp "$source_dir/.ci/run" "$tree/.ci/run"
+printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/test.sh"
+chmod +x "$tree/scripts/test.sh"
+
+failures=0
+# expect CASE EXIT_CODE TEXT [ENV...]: .ci/run exits so (0, or 1 for any failure) and prints TEXT.
+expect() {
+  local case=$1 want=$2 text=$3 status=0 output
+  shift 3
+  output=$(env -u POROG_CI_SKIP_DEBIAN13 PATH="$scratch/bin:$PATH" "$@" "$tree/.ci/run" 2>&1) ||
+    status=$?
+  [ "$status" -eq 0 ] || status=1
+  if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<<"$output"; then
+    echo "FAIL: $case: exit code $status (want $want), output:" >&2
+    sed 's/^/    /' <<<"$output" >&2
+    failures=$((failures + 1))
+  fi
+}
+tool() {
+  mkdir -p "$scratch/shared/tools"
+  printf '#!/bin/sh\nexit %s\n' "$1" >"$scratch/shared/tools/clean_debian.sh"
+  chmod +x "$scratch/shared/tools/clean_debian.sh"
+}
+# `id -u` as root and as another user would see it.
+printf '#!/bin/sh\necho 0\n' >"$scratch/root"
+printf '#!/bin/sh\necho 1000\n' >"$scratch/not-root"
+chmod +x "$scratch/root" "$scratch/not-root"
+
+expect "no tool" 1 "Debian 13 (clean, no locale): FAILED: not run:"
+expect "no tool, left out on purpose" 0 "Debian 13 (clean, no locale): skipped: no chroot here" \
+  POROG_CI_SKIP_DEBIAN13="no chroot here"
+tool 0
+ln -s "$scratch/not-root" "$scratch/bin/id"
+expect "not root" 1 "Debian 13 (clean, no locale): FAILED: not run:"
+ln -sf "$scratch/root" "$scratch/bin/id"
+expect "both passed" 0 "Debian 13 (clean, no locale): passed"
+tool 3
+expect "Debian 13 failed" 1 "Debian 13 (clean, no locale): FAILED (exit code 3"
+[ "$failures" -eq 0 ]
