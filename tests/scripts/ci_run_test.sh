@@ -47,4 +47,16 @@ ln -sf "$scratch/root" "$scratch/bin/id"
 expect "both passed" 0 "Debian 13 (clean, no locale): passed"
 tool 3
 expect "Debian 13 failed" 1 "Debian 13 (clean, no locale): FAILED (exit code 3"
+# The Windows exes built here go to the Debian 13 run, which reads them through UI Automation.
+printf '#!/bin/sh\necho "$@" >"%s"\n' "$scratch/tool-args" >"$scratch/shared/tools/clean_debian.sh"
+mkdir -p "$tree/build-windows/bin"
+touch "$tree/build-windows/porog.exe" "$tree/build-windows/bin/uia_tree.exe"
+expect "Windows exes built" 0 "Debian 13 (clean, no locale): passed"
+for want in "--copy build-windows/porog.exe" "--copy build-windows/bin/uia_tree.exe" \
+  "--env POROG_WINDOWS_EXES=/src"; do
+  grep -qF -- "$want" "$scratch/tool-args" 2>/dev/null || {
+    echo "FAIL: Windows exes built: the Debian 13 run was not given $want" >&2
+    failures=$((failures + 1))
+  }
+done
 [ "$failures" -eq 0 ]
