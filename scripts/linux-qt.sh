@@ -37,6 +37,17 @@ qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null) || {
   echo "qt6-base-dev is not installed (scripts/install-deps.sh installs it)" >&2
   exit 1
 }
+# Qt 6.5 and later need libxcb-cursor for their xcb plugin, which is not among the libraries every
+# X11 desktop has (nor does Debian 11 build them as configured here): the self-contained program
+# is made from Debian 12's Qt 6.4.
+case $qt_version in
+  6.4.*) ;;
+  *)
+    echo "The self-contained build is made from Qt 6.4, Debian 12's qt6-base; this system has" \
+      "$qt_version. Make it on Debian 12." >&2
+    exit 1
+    ;;
+esac
 cmake_version=$(dpkg-query -W -f='${source:Version}' cmake 2>/dev/null) || {
   echo "cmake is not installed (scripts/install-deps.sh installs it)" >&2
   exit 1

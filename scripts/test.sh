@@ -85,6 +85,8 @@ if [ -n "${POROG_SKIP_PORTABLE:-}" ]; then
   summary+=("$portable: skipped: $POROG_SKIP_PORTABLE")
 elif [ "$(id -u)" -ne 0 ]; then
   summary+=("$portable: skipped: needs root for its chroots (sudo scripts/linux-portable-check.sh runs it)")
+elif ! dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null | grep -q '^6\.4\.'; then
+  summary+=("$portable: skipped: it is made from Debian 12's Qt 6.4, and this system has another Qt (CI makes it on Debian 12)")
 else
   stage "$portable" scripts/linux-portable-check.sh
 fi
