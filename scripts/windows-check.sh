@@ -118,10 +118,31 @@ done
 
 failed_list="$build/Testing/Temporary/LastTestsFailed.log"
 rm -f "$failed_list"
+# The failed tests whose program printed nothing at all: under a loaded machine Wine now and then
+# ends a process before the program's own code runs, which no test program does on its own (each
+# prints its first line at once). Only such tests are run once more, one at a time.
+ended_before_start() {
+  python3 - "$build/Testing/Temporary/LastTest.log" <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+for name, output in re.findall(r"\n\d+/\d+ Test: ([^\n]*)\n(?:[^\n]*\n){3}Output:\n-+\n(.*?)<end of output>",
+                               log, re.S):
+    if output.strip() == "":
+        print(name)
+PY
+}
 ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" </dev/null ||
   {
     # CTest lists the tests that failed there, one "NUMBER:NAME" a line.
-    failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
-    note "tests failed: ${failed_tests:-see above}"
-    exit 1
+    failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | sort)
+    silent=$(ended_before_start 2>/dev/null | sort)
+    if [ -n "$failed_tests" ] && [ -z "$(comm -23 <(echo "$failed_tests") <(echo "$silent"))" ] &&
+      ctest --test-dir "$build" --rerun-failed --output-on-failure --timeout 300 -j 1 </dev/null; then
+      echo "*** Wine ended these tests before their program started; run again, they passed:" \
+        "$(echo "$failed_tests" | paste -sd ' ')" >&2
+    else
+      failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
+      note "tests failed: ${failed_tests:-see above}"
+      exit 1
+    fi
   }
