@@ -105,6 +105,9 @@ void Form1::prepareAfterFirstFrame() {
     for (int s = 0; s < kLinkSlotsInUse; ++s)
         if (!linkBoxes_[static_cast<std::size_t>(s)]) makeLinkBox(s);
     warmBoxDigits(cellBox(kCellBoxes - 1).font());
+    // The window is on the screen, so it exists for every connection: the key source follows the
+    // pointer over it from its own events. Until the pointer first moves, N asks where it is.
+    keys_->followPointerOver(internalWinId());
 }
 
 BoxWidget* Form1::madeCellBox(int k) const {
@@ -250,14 +253,41 @@ void Form1::tick() {
     scheduleTicks();
 }
 
+bool Form1::event(QEvent* event) {
+    // A new native window may not exist yet for the window system when the key source, on a
+    // connection of its own, would name it: the pointer is asked for, not followed, from now on.
+    if (event->type() == QEvent::WinIdChange) keys_->followPointerOver(0);
+    return QWidget::event(event);
+}
+
+std::optional<QPointF> Form1::pointerOverWindowAtPress() const {
+    if (!isVisible() || isMinimized()) return std::nullopt;
+    const PointerSeen seen = keys_->pointerAtLastPress();
+    switch (seen.place) {
+        case PointerPlace::Outside:
+            return std::nullopt;
+        case PointerPlace::Inside: {
+            // The events count the window's own pixels.
+            const qreal ratio = devicePixelRatio();
+            return QPointF(seen.x / ratio, seen.y / ratio);
+        }
+        case PointerPlace::Unknown:
+            break;
+    }
+    const std::optional<QPoint> global = pointerOverOwnWindow(*this);
+    if (!global) return std::nullopt;
+    return QPointF(mapFromGlobal(*global));
+}
+
 std::optional<std::pair<double, double>> Form1::pointerOverBareSurface() const {
     // Over another program's window, or with this one minimised, the pointer is not over the
     // surface, whatever lies beneath it.
-    const std::optional<QPoint> global = pointerOverOwnWindow(*this);
-    if (!global) return std::nullopt;
-    const QPoint at = surface_->mapFromGlobal(*global);
+    const std::optional<QPointF> inWindow = pointerOverWindowAtPress();
+    if (!inWindow) return std::nullopt;
+    const QPointF at = surface_->mapFrom(this, *inWindow);
     // Only where the surface shows: a part scrolled out of view lies under no pointer.
-    if (!surface_->visibleRegion().contains(at) || surface_->childAt(at) != nullptr)
+    const QPoint pixel = at.toPoint();
+    if (!surface_->visibleRegion().contains(pixel) || surface_->childAt(pixel) != nullptr)
         return std::nullopt;
     return std::pair<double, double>(at.x(), at.y());
 }

@@ -69,10 +69,15 @@ class Form1 final : public QWidget {
   public slots:
     void tick();
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     // A key event: its tick runs at once, or as soon as control is back in the event loop.
     void tickForKeyEvent();
     std::optional<std::pair<double, double>> pointerOverBareSurface() const;
+    // The pointer's place in the window when the last key went down, if it was over the window.
+    std::optional<QPointF> pointerOverWindowAtPress() const;
     // The boxes part of showRecord(), for the tick, which schedules itself afterwards.
     void showChangedBoxes();
     // Makes a tick due on the next pass of the event loop.

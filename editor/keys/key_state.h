@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "editor/pointer/pointer_crossings.h"
+
 namespace porog {
 
 inline constexpr int kFirstScannedKey = 32;
@@ -42,6 +44,13 @@ class KeyState {
     // A notifying source that may not hear of every release: after this many milliseconds with
     // no key event a tick is due all the same; 0 when it needs none.
     virtual int rescanAfterMilliseconds() const { return 0; }
+    // A source that reads the window system's input in order (X11) can follow the pointer over
+    // one window as well: its crossings and movements, from the same stream as the keys. The id
+    // is the window system's (0: none).
+    virtual void followPointerOver(std::uintptr_t) {}
+    // The pointer over that window as it was when the last key went down; Unknown where the
+    // source does not follow it.
+    virtual PointerSeen pointerAtLastPress() const { return {}; }
     // Down now, the latch aside, as the source knows without a new query: from its key events, or
     // from its last answer for this code; false where it cannot tell.
     virtual bool isDown(int) const { return false; }

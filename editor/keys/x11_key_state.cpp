@@ -67,6 +67,9 @@ X11KeyState::X11KeyState(Display* display, int xiOpcode, int xkbEventBase)
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(mask, XI_RawKeyPress);
     XISetMask(mask, XI_RawKeyRelease);
+    // Buttons anywhere: while one is held, the window's movements may go to another connection.
+    XISetMask(mask, XI_RawButtonPress);
+    XISetMask(mask, XI_RawButtonRelease);
     XIEventMask eventMask{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
     XISelectEvents(display_, DefaultRootWindow(display_), &eventMask, 1);
     // Keyboards plugged in and taken out.
@@ -97,6 +100,45 @@ X11KeyState::~X11KeyState() {
     // The notifier watches the connection's socket: it goes before the connection does.
     delete notifier_;
     XCloseDisplay(display_);
+}
+
+void X11KeyState::followPointerOver(std::uintptr_t window) {
+    if (window == pointerWindow_) return;
+    // A window given up is left as it is: it is gone by now (the toolkit made a new one), and
+    // whatever it still sends is not looked at.
+    pointer_.forget();
+    pointerWindow_ = window;
+    if (window != 0) {
+        unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(mask, XI_Motion);
+        XISetMask(mask, XI_Enter);
+        XISetMask(mask, XI_Leave);
+        XIEventMask selected{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
+        XISelectEvents(display_, window, &selected, 1);
+    }
+    XFlush(display_);
+}
+
+void X11KeyState::takePointerEvent(int type, const void* data) {
+    if (type == XI_RawButtonPress || type == XI_RawButtonRelease) {
+        pointer_.buttonChanged();
+        return;
+    }
+    if (type == XI_Motion) {
+        const auto* motion = static_cast<const XIDeviceEvent*>(data);
+        if (motion->event == pointerWindow_) pointer_.moved(motion->event_x, motion->event_y);
+        return;
+    }
+    const auto* crossing = static_cast<const XIEnterEvent*>(data);
+    if (crossing->event != pointerWindow_) return;
+    const CrossingMode mode = crossing->mode == XINotifyGrab     ? CrossingMode::Grab
+                              : crossing->mode == XINotifyUngrab ? CrossingMode::Ungrab
+                                                                 : CrossingMode::Normal;
+    const bool child = crossing->detail == XINotifyInferior;
+    if (type == XI_Enter)
+        pointer_.entered(crossing->event_x, crossing->event_y, mode, child);
+    else
+        pointer_.left(mode, child);
 }
 
 void X11KeyState::watchKeyboard(int device) {
@@ -155,10 +197,12 @@ void X11KeyState::takeEvent(XEvent& event) {
         const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
         const int keycode = raw->detail;
         if (keycode >= 0 && keycode < kKeycodes) {
-            if (cookie->evtype == XI_RawKeyPress)
+            if (cookie->evtype == XI_RawKeyPress) {
+                pointer_.keyPressed();
                 pressKey(keycode, codesOf(raw->sourceid)[static_cast<std::size_t>(keycode)]);
-            else
+            } else {
                 releaseKey(keycode);
+            }
         }
     } else if (cookie->evtype == XI_HierarchyChanged) {
         const auto* change = static_cast<const XIHierarchyEvent*>(cookie->data);
@@ -170,6 +214,8 @@ void X11KeyState::takeEvent(XEvent& event) {
                      info.use == XISlaveKeyboard && info.enabled)
                 watchKeyboard(info.deviceid);
         }
+    } else {
+        takePointerEvent(cookie->evtype, cookie->data);
     }
     XFreeEventData(display_, cookie);
 }

@@ -28,6 +28,10 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     bool notifiesBetweenEvents() const override { return true; }
     bool runsAheadOfWindowEvents() const override { return true; }
 
+    // Selects the window's pointer crossings and movements on this connection (see KeyState).
+    void followPointerOver(std::uintptr_t window) override;
+    PointerSeen pointerAtLastPress() const override { return pointer_.atLastPress(); }
+
     // How often a keyboard's keymap was read, for the tests and benchmarks.
     int keymapReads() const { return keymapReads_; }
 
@@ -36,6 +40,7 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     // Everything that reached the connection, as one batch.
     void readEvents();
     void takeEvent(_XEvent& event);
+    void takePointerEvent(int type, const void* data);
     // Keymap notices and current tables of a keyboard that is there now.
     void watchKeyboard(int device);
     // Reads a keyboard's keymap again; the server tells when its mapping or layouts change.
@@ -49,6 +54,8 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     // For a key whose keyboard's own keymap cannot be read: the core keyboard's.
     KeycodeCodes coreCodes_{};
     int keymapReads_ = 0;
+    unsigned long pointerWindow_ = 0;
+    PointerCrossings pointer_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -220,6 +220,87 @@ TEST_F(X11KeyStateTest, EveryPressJustAfterAMappingChangeIsSeenAtOnce) {
     XSync(server->display(), False);
 }
 
+// The pointer over a window of the test's own, followed on the source's connection: each key
+// press is told where the pointer was at that moment, in the window's pixels, even when later
+// movements are read in the same batch; off the window, under another window or after a mouse
+// button, it is told so.
+class X11PointerTest : public X11KeyStateTest {
+  protected:
+    void SetUp() override {
+        X11KeyStateTest::SetUp();
+        Display* display = server->display();
+        moveTo(5, 5);
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 300, 200, 0, 0,
+                                     0xffffff);
+        XSync(display, False);  // the window exists before the source's connection names it
+        source->followPointerOver(window);
+        XMapRaised(display, window);
+        deliverAsOneBatch();
+    }
+    void TearDown() override {
+        if (cover) XDestroyWindow(server->display(), cover);
+        XDestroyWindow(server->display(), window);
+        XSync(server->display(), False);
+        X11KeyStateTest::TearDown();
+    }
+    void moveTo(int x, int y) const {
+        XTestFakeMotionEvent(server->display(), -1, x, y, CurrentTime);
+        XFlush(server->display());
+    }
+    PointerSeen seenAtPress() {
+        server->tapKey(n);
+        deliverAsOneBatch();
+        activeCodes(*source);
+        return source->pointerAtLastPress();
+    }
+    Window window = 0;
+    Window cover = 0;
+};
+
+TEST_F(X11PointerTest, APressIsToldThePlaceItHappenedAt) {
+    EXPECT_EQ(source->pointerAtLastPress().place, PointerPlace::Unknown);
+    moveTo(150, 160);
+    EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 50, 60}));
+    // Entering, moving, pressing and moving on, all read at once.
+    moveTo(10, 10);
+    moveTo(170, 180);
+    server->sendKey(n, true);
+    moveTo(390, 290);
+    server->sendKey(n, false);
+    deliverAsOneBatch();
+    EXPECT_EQ(source->pointerAtLastPress(), (PointerSeen{PointerPlace::Inside, 70, 80}));
+}
+
+TEST_F(X11PointerTest, OffTheWindowOrUnderAnotherOneIsOutside) {
+    moveTo(150, 160);
+    ASSERT_EQ(seenAtPress().place, PointerPlace::Inside);
+    moveTo(450, 160);
+    EXPECT_EQ(seenAtPress().place, PointerPlace::Outside);
+    moveTo(150, 160);
+    ASSERT_EQ(seenAtPress().place, PointerPlace::Inside);
+    // Another client's window mapped over the pointer, which does not move.
+    Display* display = server->display();
+    cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 120, 120, 100, 100, 0, 0, 0);
+    XMapRaised(display, cover);
+    EXPECT_EQ(seenAtPress().place, PointerPlace::Outside);
+    XUnmapWindow(display, cover);
+    EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 50, 60}));
+    XUnmapWindow(display, window);
+    EXPECT_EQ(seenAtPress().place, PointerPlace::Outside);
+}
+
+// While a button is held its movements may go to another client alone: the place is unknown
+// from the press of the button to the next movement seen.
+TEST_F(X11PointerTest, AMouseButtonLeavesThePlaceUnknownUntilTheNextMovement) {
+    moveTo(150, 160);
+    ASSERT_EQ(seenAtPress().place, PointerPlace::Inside);
+    XTestFakeButtonEvent(server->display(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(server->display(), 1, False, CurrentTime);
+    EXPECT_EQ(seenAtPress().place, PointerPlace::Unknown);
+    moveTo(151, 160);
+    EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 51, 60}));
+}
+
 }  // namespace
 }  // namespace porog
 
