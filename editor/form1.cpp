@@ -284,11 +284,11 @@ std::optional<std::pair<double, double>> Form1::pointerOverBareSurface() const {
     // surface, whatever lies beneath it.
     const std::optional<QPointF> inWindow = pointerOverWindowAtPress();
     if (!inWindow) return std::nullopt;
-    const QPointF at = surface_->mapFrom(this, *inWindow);
     // Only where the surface shows: a part scrolled out of view lies under no pointer.
-    const QPoint pixel = at.toPoint();
-    if (!surface_->visibleRegion().contains(pixel) || surface_->childAt(pixel) != nullptr)
-        return std::nullopt;
+    const QWidget* view = surfaceView_->viewport();
+    if (!view->rect().contains(view->mapFrom(this, inWindow->toPoint()))) return std::nullopt;
+    const QPointF at = surface_->mapFrom(this, *inWindow);
+    if (surface_->childAt(at.toPoint()) != nullptr) return std::nullopt;
     return std::pair<double, double>(at.x(), at.y());
 }
 

@@ -6,7 +6,11 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
+
+#include "editor/pointer/pointer_path.h"
 
 namespace porog {
 
@@ -115,8 +119,37 @@ void X11KeyState::followPointerOver(std::uintptr_t window) {
         XISetMask(mask, XI_Leave);
         XIEventMask selected{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
         XISelectEvents(display_, window, &selected, 1);
+        startFollowing(window);
     }
     XFlush(display_);
+}
+
+void X11KeyState::startFollowing(unsigned long window) {
+    // Where the pointer is as following begins, asked once; its movements and crossings keep it
+    // from now on.
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned buttons = 0;
+    const bool over = pointerPathReaches(
+        static_cast<std::uint32_t>(DefaultRootWindow(display_)), static_cast<std::uint32_t>(window),
+        [&](std::uint32_t at) -> std::optional<std::uint32_t> {
+            if (!XQueryPointer(display_, at, &root, &child, &rootX, &rootY, &x, &y, &buttons))
+                return std::nullopt;
+            return static_cast<std::uint32_t>(child);
+        });
+    if (!over) {
+        pointer_.left(CrossingMode::Normal, false);
+        return;
+    }
+    constexpr unsigned kAnyButton =
+        Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    if (XQueryPointer(display_, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+        (buttons & kAnyButton) == 0)
+        pointer_.entered(x, y, CrossingMode::Normal, false);
 }
 
 void X11KeyState::takePointerEvent(int type, const void* data) {

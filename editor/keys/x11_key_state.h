@@ -41,6 +41,7 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     void readEvents();
     void takeEvent(_XEvent& event);
     void takePointerEvent(int type, const void* data);
+    void startFollowing(unsigned long window);
     // Keymap notices and current tables of a keyboard that is there now.
     void watchKeyboard(int device);
     // Reads a keyboard's keymap again; the server tells when its mapping or layouts change.

@@ -109,6 +109,15 @@ TEST_F(ProgramTest, NTypedIntoAWindowOverTheSurfaceGoesByTheLastPlaceOverIt) {
     EXPECT_TRUE(waitFor([&] { return surfaceAt(550, 450); }));
 }
 
+// The status line is Form1's, below the surface: the pointer there is over the window but not
+// over the surface, so N goes by the last place over the surface.
+TEST_F(ProgramTest, NWithThePointerOnTheStatusLineGoesByTheLastPlaceOverTheSurface) {
+    program->moveTo(300, 500);
+    program->moveTo(300, 821);
+    key("n");
+    EXPECT_TRUE(showsCell(300, 500));
+}
+
 TEST_F(ProgramTest, MouseClicksPlaceLinkAndRemove) {
     program->moveTo(200, 600);
     xdotool({"click", "3"});

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "x_session.h"
 
@@ -124,6 +126,24 @@ TEST_P(ScreenSizeE2eTest, TheWindowFollowsANewScreenSize) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeE2eTest, ::testing::Values(Screen{1280, 1024}),
                          [](const auto&) { return std::string("from1280x1024"); });
+
+// Scaled twice over, the window system counts two pixels for each of the program's: N still
+// places the cell where the pointer is.
+TEST(ScaledE2eTest, NPlacesTheCellUnderThePointerAtScaleTwo) {
+    XServer server(false, "2000x1800x24");
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    Program program(server);
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_TRUE(program.started()) << "the window Form1 never appeared";
+    // In the screen's pixels: the cell's corner goes to (200, 300) of the surface. The pointer
+    // moves over the window first, as a user's would, so that its movements are followed.
+    program.moveTo(1000, 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    program.moveTo(400, 600);
+    xdotool({"key", "n"});
+    EXPECT_TRUE(waitFor([&] { return program.pixel(440, 640) == kCell; }));
+    EXPECT_EQ(program.pixel(390, 590), kSurface);
+}
 
 }  // namespace
 }  // namespace porog::e2e

@@ -258,7 +258,6 @@ class X11PointerTest : public X11KeyStateTest {
 };
 
 TEST_F(X11PointerTest, APressIsToldThePlaceItHappenedAt) {
-    EXPECT_EQ(source->pointerAtLastPress().place, PointerPlace::Unknown);
     moveTo(150, 160);
     EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 50, 60}));
     // Entering, moving, pressing and moving on, all read at once.
@@ -286,6 +285,20 @@ TEST_F(X11PointerTest, OffTheWindowOrUnderAnotherOneIsOutside) {
     XUnmapWindow(display, cover);
     EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 50, 60}));
     XUnmapWindow(display, window);
+    EXPECT_EQ(seenAtPress().place, PointerPlace::Outside);
+}
+
+// The pointer already over the window when following begins, and not moved since.
+TEST_F(X11PointerTest, FollowingBeginsWhereThePointerIs) {
+    moveTo(150, 160);
+    deliverAsOneBatch();
+    source->followPointerOver(0);
+    source->followPointerOver(window);
+    EXPECT_EQ(seenAtPress(), (PointerSeen{PointerPlace::Inside, 50, 60}));
+    source->followPointerOver(0);
+    moveTo(10, 10);
+    deliverAsOneBatch();
+    source->followPointerOver(window);
     EXPECT_EQ(seenAtPress().place, PointerPlace::Outside);
 }
 
