@@ -78,8 +78,12 @@ void BoxWidget::paintEvent(QPaintEvent*) {
     painter.setPen(toQColor(windowTextColour()));
     const QFontMetrics metrics(font());
     int y = 1 + metrics.ascent();
+    const bool shaped = numberGlyphs_ && numberGlyphs_->fits(*this);
     for (int i = 0; i < text_.lineCount(); ++i) {
-        painter.drawText(2, y, QString::number(text_.line(i)));
+        if (shaped)
+            painter.drawGlyphRun(QPointF(), numberGlyphs_->run(text_.line(i), QPointF(2, y)));
+        else
+            painter.drawText(2, y, QString::number(text_.line(i)));
         y += metrics.height();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "box_number_glyphs.h"
 #include "model/box_state.h"
 
 namespace porog {
@@ -17,6 +18,11 @@ class BoxWidget final : public QWidget {
     // screen (to assistive technology). One for the process, none until one is set.
     using ChangeListener = void (*)(BoxWidget& box, BoxChange change);
     static void setChangeListener(ChangeListener listener) { changeListener_ = listener; }
+    // The digits' glyphs, shaped once for every box (the boxes share one font); until they are
+    // given, or where they do not fit a box's screen, numbers are laid out as text.
+    static void setNumberGlyphs(std::optional<BoxNumberGlyphs> glyphs) {
+        numberGlyphs_ = std::move(glyphs);
+    }
 
     // `topOfStack`: the last box of its kind, which lies over all the free ones.
     BoxWidget(int number, bool topOfStack, QWidget* parent);
@@ -51,6 +57,7 @@ class BoxWidget final : public QWidget {
     void tellQtWhetherOpaque();
 
     static inline ChangeListener changeListener_ = nullptr;
+    static inline std::optional<BoxNumberGlyphs> numberGlyphs_;
 
     int number_;
     bool topOfStack_;

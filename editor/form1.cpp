@@ -104,7 +104,9 @@ void Form1::prepareAfterFirstFrame() {
         if (!cellBoxes_[static_cast<std::size_t>(k)]) makeCellBox(k);
     for (int s = 0; s < kLinkSlotsInUse; ++s)
         if (!linkBoxes_[static_cast<std::size_t>(s)]) makeLinkBox(s);
-    warmBoxDigits(cellBox(kCellBoxes - 1).font());
+    const BoxWidget& anyBox = cellBox(kCellBoxes - 1);
+    warmBoxDigits(anyBox.font());
+    BoxWidget::setNumberGlyphs(BoxNumberGlyphs::shape(anyBox.font(), anyBox));
     // The window is on the screen, so it exists for every connection: the key source follows the
     // pointer over it from its own events. Until the pointer first moves, N asks where it is.
     keys_->followPointerOver(internalWinId());

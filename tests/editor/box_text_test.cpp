@@ -1,8 +1,13 @@
 // The numbers in cell and link boxes are drawn in solid ink: every pixel inside a box's frame is
 // either the box's own colour or the window-text colour, never a grey in between.
 
+#include <QImage>
+#include <QPainter>
 #include <map>
+#include <optional>
 
+#include "editor/box_font.h"
+#include "editor/box_number_glyphs.h"
 #include "editor/system_colours.h"
 #include "window_fixture.h"
 
@@ -79,6 +84,38 @@ TEST_F(BoxTextTest, ThresholdAndActivationInACellBoxAreSolidInkOnTheCellColour) 
         EXPECT_GT(inside.ink, 10);
         EXPECT_GT(inside.background, inside.ink);
         EXPECT_TRUE(inside.others.empty());
+    }
+}
+
+// Numbers drawn from their digits' glyphs, shaped once, are the very pixels of the numbers laid
+// out as text, at one device pixel to one and at two.
+TEST(BoxNumberGlyphsTest, NumbersFromTheirDigitsGlyphsAreTheNumbersLaidOut) {
+    constexpr std::int32_t kNumbers[] = {0,   7,    -1,         10,         11,
+                                         -11, 1111, 1234567890, 2147483647, -2147483647 - 1};
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage shapedFor(1, 1, QImage::Format_RGB32);
+        shapedFor.setDevicePixelRatio(ratio);
+        const std::optional<BoxNumberGlyphs> glyphs = BoxNumberGlyphs::shape(boxFont(), shapedFor);
+        // The box font's digits qualify with the fonts the program is installed with.
+        ASSERT_TRUE(glyphs.has_value()) << "ratio " << ratio;
+        for (const std::int32_t number : kNumbers) {
+            QImage asText(80 * static_cast<int>(ratio), 16 * static_cast<int>(ratio),
+                          QImage::Format_RGB32);
+            asText.setDevicePixelRatio(ratio);
+            asText.fill(Qt::white);
+            QImage fromGlyphs = asText;
+            {
+                QPainter painter(&asText);
+                painter.setFont(boxFont());
+                painter.drawText(2, 11, QString::number(number));
+            }
+            {
+                QPainter painter(&fromGlyphs);
+                painter.setFont(boxFont());
+                painter.drawGlyphRun(QPointF(), glyphs->run(number, QPointF(2, 11)));
+            }
+            EXPECT_TRUE(asText == fromGlyphs) << number << " at ratio " << ratio;
+        }
     }
 }
 
