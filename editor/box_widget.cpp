@@ -65,14 +65,10 @@ void BoxWidget::tellChanged(BoxChange change) {
 
 void BoxWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(background_));
-    // The frame as filled strips along the edges: a pen would straddle the edge and, at two
-    // device pixels to one, spill half a pixel inwards.
-    const QColor frame(128, 128, 128);
-    painter.fillRect(0, 0, width(), 1, frame);
-    painter.fillRect(0, height() - 1, width(), 1, frame);
-    painter.fillRect(0, 0, 1, height(), frame);
-    painter.fillRect(width() - 1, 0, 1, height(), frame);
+    // The frame as the whole box filled, and the inside over it: a pen would straddle the edge
+    // and, at two device pixels to one, spill half a pixel inwards.
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), toQColor(background_));
     // An empty box needs no font: its engine is loaded only when there is something to write.
     if (text_.lineCount() == 0) return;
     painter.setPen(toQColor(windowTextColour()));
