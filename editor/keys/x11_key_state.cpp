@@ -39,6 +39,22 @@ std::unique_ptr<Keymap> readKeymap(Display* display, unsigned device) {
     return keymap;
 }
 
+// XQueryPointer's answer: the pointer relative to a window, and which child of it holds it.
+struct PointerReply {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned buttons = 0;
+};
+
+bool queryPointer(Display* display, Window window, PointerReply& reply) {
+    return XQueryPointer(display, window, &reply.root, &reply.child, &reply.rootX, &reply.rootY,
+                         &reply.x, &reply.y, &reply.buttons) != False;
+}
+
 // A new keymap (setxkbmap, a keyboard plugged in) or a changed mapping (xmodmap).
 constexpr unsigned kKeymapChanges = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
 
@@ -127,29 +143,22 @@ void X11KeyState::followPointerOver(std::uintptr_t window) {
 void X11KeyState::startFollowing(unsigned long window) {
     // Where the pointer is as following begins, asked once; its movements and crossings keep it
     // from now on.
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned buttons = 0;
-    const bool over = pointerPathReaches(
-        static_cast<std::uint32_t>(DefaultRootWindow(display_)), static_cast<std::uint32_t>(window),
-        [&](std::uint32_t at) -> std::optional<std::uint32_t> {
-            if (!XQueryPointer(display_, at, &root, &child, &rootX, &rootY, &x, &y, &buttons))
-                return std::nullopt;
-            return static_cast<std::uint32_t>(child);
-        });
+    PointerReply reply;
+    const bool over = pointerPathReaches(static_cast<std::uint32_t>(DefaultRootWindow(display_)),
+                                         static_cast<std::uint32_t>(window),
+                                         [&](std::uint32_t at) -> std::optional<std::uint32_t> {
+                                             if (!queryPointer(display_, at, reply))
+                                                 return std::nullopt;
+                                             return static_cast<std::uint32_t>(reply.child);
+                                         });
     if (!over) {
         pointer_.left(CrossingMode::Normal, false);
         return;
     }
     constexpr unsigned kAnyButton =
         Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (XQueryPointer(display_, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
-        (buttons & kAnyButton) == 0)
-        pointer_.entered(x, y, CrossingMode::Normal, false);
+    if (queryPointer(display_, window, reply) && (reply.buttons & kAnyButton) == 0)
+        pointer_.entered(reply.x, reply.y, CrossingMode::Normal, false);
 }
 
 void X11KeyState::takePointerEvent(int type, const void* data) {

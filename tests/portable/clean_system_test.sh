@@ -57,7 +57,7 @@ inside=${unpacked#"$root"}
 cat >"$root.program" <<WRAPPER
 #!/bin/sh
 set --
-for name in DISPLAY QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR; do
+for name in DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR; do
   eval "value=\\\${\$name-}"
   [ -z "\$value" ] || set -- "\$@" "\$name=\$value"
 done
