@@ -136,6 +136,8 @@ void X11KeyState::followPointerOver(std::uintptr_t window) {
         XIEventMask selected{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
         XISelectEvents(display_, window, &selected, 1);
         startFollowing(window);
+        // The answers were waited for: events that came meanwhile are off the socket already.
+        readEvents();
     }
     XFlush(display_);
 }
@@ -210,15 +212,18 @@ void X11KeyState::readEvents() {
     // ends only when Xlib holds no event and every keymap is current. One layout change brings
     // several notices at once; each keyboard's keymap is read again once, before the next key
     // press that needs it or at the end of the batch.
+    // Without a keymap read, what reached the socket is all there is: whatever comes later makes
+    // the notifier fire again, so the batch does not ask the socket a second time.
     for (;;) {
-        while (XPending(display_) > 0) {
+        const int reads = keymapReads_;
+        XPending(display_);
+        while (XQLength(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
             takeEvent(event);
         }
-        const int stale = codes_.firstStale();
-        if (stale == 0) break;
-        readCodes(stale);
+        if (const int stale = codes_.firstStale(); stale != 0) readCodes(stale);
+        if (keymapReads_ == reads) break;
     }
     endBatch();
 }
