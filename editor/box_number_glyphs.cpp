@@ -3,6 +3,8 @@
 #include <QPaintDevice>
 #include <QString>
 #include <QTextLayout>
+#include <array>
+#include <iterator>
 
 namespace porog {
 
@@ -26,6 +28,24 @@ int signOf(QChar c) {
     return c == u'-' ? 10 : c.digitValue();
 }
 
+// The signs so that each ordered pair of them stands side by side exactly once: from "0", the
+// highest sign whose pair with the last one is still unused, as long as there is one.
+QString everyPairOnce() {
+    constexpr int kCount = std::size(kSignText) - 1;
+    std::array<std::array<bool, kCount>, kCount> used{};
+    QString text{QChar(kSignText[0])};
+    int last = 0;
+    for (;;) {
+        int next = kCount - 1;
+        while (next >= 0 && used[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)])
+            --next;
+        if (next < 0) return text;
+        used[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)] = true;
+        text += QChar(kSignText[next]);
+        last = next;
+    }
+}
+
 }  // namespace
 
 std::optional<BoxNumberGlyphs> BoxNumberGlyphs::shape(const QFont& font,
@@ -42,28 +62,32 @@ std::optional<BoxNumberGlyphs> BoxNumberGlyphs::shape(const QFont& font,
             return std::nullopt;  // a sign from a fallback font
         shaped.glyphs_[static_cast<std::size_t>(i)] = alone->glyphIndexes().front();
     }
-    // Each sign's advance, from a pair with the sign first; every pair must be its two glyphs,
-    // the second at the first one's advance.
-    for (int first = 0; first < kSigns; ++first) {
-        for (int second = 0; second < kSigns; ++second) {
-            const QString text = QString(QChar(kSignText[first])) + QChar(kSignText[second]);
-            const std::optional<QGlyphRun> pair = laidOut(text, font, device);
-            if (!pair || pair->rawFont() != shaped.font_) return std::nullopt;
-            const QList<quint32> glyphs = pair->glyphIndexes();
-            const QList<QPointF> places = pair->positions();
-            if (glyphs.size() != 2 || places.size() != 2 ||
-                glyphs[0] != shaped.glyphs_[static_cast<std::size_t>(first)] ||
-                glyphs[1] != shaped.glyphs_[static_cast<std::size_t>(second)] ||
-                places[0].x() != 0 || places[0].y() != places[1].y())
-                return std::nullopt;
-            const qreal advance = places[1].x() - places[0].x();
-            qreal& known = shaped.advances_[static_cast<std::size_t>(first)];
-            if (second == 0)
-                known = advance;
-            else if (advance != known)
-                return std::nullopt;
-        }
+    // Every pair of signs, one after the other in one line (each pair once, a de Bruijn
+    // sequence), laid out at once: each sign must be its own glyph there as well, and be
+    // followed by the next one at one and the same advance wherever it stands.
+    const QString pairs = everyPairOnce();
+    if (pairs.size() != kSigns * kSigns + 1) return std::nullopt;
+    const std::optional<QGlyphRun> line = laidOut(pairs, font, device);
+    if (!line || line->rawFont() != shaped.font_) return std::nullopt;
+    const QList<quint32> glyphs = line->glyphIndexes();
+    const QList<QPointF> places = line->positions();
+    if (glyphs.size() != pairs.size() || places.size() != pairs.size() || places[0].x() != 0)
+        return std::nullopt;
+    std::array<bool, kSigns> measured{};
+    for (qsizetype at = 0; at < pairs.size(); ++at) {
+        const auto sign = static_cast<std::size_t>(signOf(pairs[at]));
+        if (glyphs[at] != shaped.glyphs_[sign] || places[at].y() != places[0].y())
+            return std::nullopt;
+        if (at + 1 == pairs.size()) break;
+        const qreal advance = places[at + 1].x() - places[at].x();
+        if (!measured[sign])
+            shaped.advances_[sign] = advance;
+        else if (advance != shaped.advances_[sign])
+            return std::nullopt;
+        measured[sign] = true;
     }
+    for (const bool known : measured)
+        if (!known) return std::nullopt;
     return shaped;
 }
 

@@ -135,16 +135,19 @@ void X11KeyState::followPointerOver(std::uintptr_t window) {
         XISetMask(mask, XI_Leave);
         XIEventMask selected{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
         XISelectEvents(display_, window, &selected, 1);
-        startFollowing(window);
-        // The answers were waited for: events that came meanwhile are off the socket already.
+        // Where the pointer is as following begins, asked once; its movements and crossings keep
+        // it from then on. The events that came while the answers were waited for are off the
+        // socket already, and older than the answers: they are taken in first. A movement among
+        // them may have crossed the answers, so the place is left to the next event then.
+        const PointerSeen asked = askPointer(window);
+        const int before = pointerEvents_;
         readEvents();
+        pointer_.answered(pointerEvents_ == before ? asked : PointerSeen{});
     }
     XFlush(display_);
 }
 
-void X11KeyState::startFollowing(unsigned long window) {
-    // Where the pointer is as following begins, asked once; its movements and crossings keep it
-    // from now on.
+PointerSeen X11KeyState::askPointer(unsigned long window) {
     PointerReply reply;
     const bool over = pointerPathReaches(static_cast<std::uint32_t>(DefaultRootWindow(display_)),
                                          static_cast<std::uint32_t>(window),
@@ -153,17 +156,15 @@ void X11KeyState::startFollowing(unsigned long window) {
                                                  return std::nullopt;
                                              return static_cast<std::uint32_t>(reply.child);
                                          });
-    if (!over) {
-        pointer_.left(CrossingMode::Normal, false);
-        return;
-    }
+    if (!over) return {PointerPlace::Outside, 0, 0};
     constexpr unsigned kAnyButton =
         Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (queryPointer(display_, window, reply) && (reply.buttons & kAnyButton) == 0)
-        pointer_.entered(reply.x, reply.y, CrossingMode::Normal, false);
+    if (!queryPointer(display_, window, reply) || (reply.buttons & kAnyButton) != 0) return {};
+    return {PointerPlace::Inside, static_cast<double>(reply.x), static_cast<double>(reply.y)};
 }
 
 void X11KeyState::takePointerEvent(int type, const void* data) {
+    ++pointerEvents_;
     if (type == XI_RawButtonPress || type == XI_RawButtonRelease) {
         pointer_.buttonChanged();
         return;

@@ -41,7 +41,8 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     void readEvents();
     void takeEvent(_XEvent& event);
     void takePointerEvent(int type, const void* data);
-    void startFollowing(unsigned long window);
+    // Where the pointer is over the window, asked of the server (a few round trips).
+    PointerSeen askPointer(unsigned long window);
     // Keymap notices and current tables of a keyboard that is there now.
     void watchKeyboard(int device);
     // Reads a keyboard's keymap again; the server tells when its mapping or layouts change.
@@ -57,6 +58,7 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     int keymapReads_ = 0;
     unsigned long pointerWindow_ = 0;
     PointerCrossings pointer_;
+    int pointerEvents_ = 0;  // pointer events taken in so far
     QSocketNotifier* notifier_ = nullptr;
 };
 

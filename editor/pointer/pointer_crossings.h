@@ -38,6 +38,9 @@ class PointerCrossings {
     // it was pressed in (the button's implicit grab), so the place seen may grow old unseen
     // until the next movement or crossing says it again.
     void buttonChanged() { now_ = {}; }
+    // What the window system answered when asked; or nothing known, where an answer and the
+    // events may have crossed.
+    void answered(const PointerSeen& now) { now_ = now; }
     // A key went down now: its press is told the place as it is at this moment.
     void keyPressed() { atLastPress_ = now_; }
     // The window is another one from now on, or no longer followed: nothing is known of it.

@@ -113,6 +113,7 @@ TEST_F(ProgramTest, NTypedIntoAWindowOverTheSurfaceGoesByTheLastPlaceOverIt) {
 // over the surface, so N goes by the last place over the surface.
 TEST_F(ProgramTest, NWithThePointerOnTheStatusLineGoesByTheLastPlaceOverTheSurface) {
     program->moveTo(300, 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the movement reaches it
     program->moveTo(300, 821);
     key("n");
     EXPECT_TRUE(showsCell(300, 500));
