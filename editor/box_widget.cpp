@@ -28,9 +28,8 @@ BoxWidget::BoxWidget(int number, bool topOfStack, QWidget* parent)
 // Every box paints all of its pixels, so whether Qt takes a box for opaque changes no pixel: it
 // only spares painting what lies under the box. It has a price: after any box moves, Qt works out
 // the surface's opaque region again, as the union of every box it takes for opaque. So only the
-// boxes worth sparing are opaque: placed ones, and the top box of each stack, which covers the
-// free boxes at the stack's start position. The other free boxes are painted as any
-// non-opaque widget, over what lies under them.
+// boxes worth sparing are opaque: placed ones, and the top box of each stack. The free boxes
+// under it are kept off the surface and never painted.
 void BoxWidget::tellQtWhetherOpaque() {
     setAttribute(Qt::WA_OpaquePaintEvent, placed_ || topOfStack_);
 }
@@ -39,10 +38,12 @@ QColor BoxWidget::background() const {
     return toQColor(background_);
 }
 
-void BoxWidget::showState(const BoxState& state) {
+void BoxWidget::showState(const BoxState& state, bool underStackTop) {
     const int size = static_cast<int>(state.size);
-    const QRect geometry(static_cast<int>(std::lround(state.left)),
-                         static_cast<int>(std::lround(state.top)), size, size);
+    const QRect geometry = underStackTop && !topOfStack_
+                               ? QRect(-size, -size, size, size)
+                               : QRect(static_cast<int>(std::lround(state.left)),
+                                       static_cast<int>(std::lround(state.top)), size, size);
     if (this->geometry() != geometry) setGeometry(geometry);
     const bool placed = !state.isFree();
     const bool looksTheSame = background_ == state.background && text_ == state.text;

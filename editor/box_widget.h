@@ -30,7 +30,10 @@ class BoxWidget final : public QWidget {
     int number() const { return number_; }
     // Brings the widget in line with the record; repaints, and tells the listener, only when
     // something it shows changed.
-    void showState(const BoxState& state);
+    // `underStackTop`: the box lies under the top box of its stack, where no pixel of it shows.
+    // It is then kept just off the surface instead: a box that leaves the stack has no place
+    // to repaint behind it, and moving a box there costs nothing to paint either.
+    void showState(const BoxState& state, bool underStackTop);
     // For a change in what the box stands for that its looks do not show (a link's weight).
     void tellChanged(BoxChange change);
     const BoxText& text() const { return text_; }

@@ -127,7 +127,7 @@ void Form1::makeCellBox(int k) {
     connect(box, &BoxWidget::pressed, this, &Form1::onCellPressed);
     connect(box, &BoxWidget::doubleClicked, this, &Form1::onCellDoubleClicked);
     // Where the record has it before it shows: it is painted once, in its place.
-    box->showState(state_.cellBox(k));
+    box->showState(state_.cellBox(k), hiddenInCellStack(state_.cellBox(k)));
     stackInOrder(*box, k);
 }
 
@@ -136,7 +136,7 @@ void Form1::makeLinkBox(int s) {
     linkBoxes_[static_cast<std::size_t>(s)] = box;
     connect(box, &BoxWidget::pressed, this, &Form1::onLinkPressed);
     connect(box, &BoxWidget::doubleClicked, this, &Form1::onLinkDoubleClicked);
-    box->showState(state_.linkBox(s));
+    box->showState(state_.linkBox(s), hiddenInLinkStack(state_.linkBox(s)));
     stackInOrder(*box, kCellBoxes + s);
 }
 
@@ -341,14 +341,14 @@ void Form1::showChangedBoxes() {
     for (int k = 0; k < kCellBoxes; ++k) {
         if (!changes.cells.test(static_cast<std::size_t>(k))) continue;
         if (BoxWidget* box = cellBoxes_[static_cast<std::size_t>(k)])
-            box->showState(state_.cellBox(k));
+            box->showState(state_.cellBox(k), hiddenInCellStack(state_.cellBox(k)));
         else if (!hiddenInCellStack(state_.cellBox(k)))
             makeCellBox(k);
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
         if (!changes.links.test(static_cast<std::size_t>(s))) continue;
         if (BoxWidget* box = linkBoxes_[static_cast<std::size_t>(s)])
-            box->showState(state_.linkBox(s));
+            box->showState(state_.linkBox(s), hiddenInLinkStack(state_.linkBox(s)));
         else if (!hiddenInLinkStack(state_.linkBox(s)))
             makeLinkBox(s);
     }

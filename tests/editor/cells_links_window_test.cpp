@@ -111,7 +111,8 @@ TEST_F(WindowTest, DoubleClickOnALinkBoxRemovesOnlyThatLink) {
     EXPECT_TRUE(black(surfacePixel(160, 312)));
     doubleClickBox(form_->linkBox(0));
     EXPECT_TRUE(state().linkRowEmpty(0));
-    EXPECT_EQ(form_->linkBox(0).geometry(), QRect(0, 0, 17, 17));
+    // Back in its stack, under the stack's top box: off the surface.
+    EXPECT_FALSE(form_->linkBox(0).geometry().intersects(form_->surface().rect()));
     EXPECT_FALSE(black(surfacePixel(160, 312)));
     EXPECT_TRUE(black(surfacePixel(360, 312)));
     EXPECT_TRUE(black(surfacePixel(560, 312)));

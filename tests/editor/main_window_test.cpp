@@ -59,14 +59,22 @@ TEST_F(WindowTest, BoxesStackAtTheirStartPositionsHigherNumbersOnTop) {
     for (int k = 0; k < kCellBoxes; ++k) {
         ASSERT_EQ(form_->madeCellBox(k) != nullptr, k < kPlacedCells || k == kCellBoxes - 1) << k;
         if (!form_->madeCellBox(k)) continue;
-        EXPECT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25)) << k;
+        // The top box of the stack at its start position; those under it, where none of their
+        // pixels could show, off the surface.
+        if (k == kCellBoxes - 1)
+            EXPECT_EQ(form_->cellBox(k).geometry(), QRect(0, 24, 25, 25));
+        else
+            EXPECT_FALSE(form_->cellBox(k).geometry().intersects(form_->surface().rect())) << k;
         EXPECT_EQ(form_->cellBox(k).background(), rgb(inactiveTitleBarColour())) << k;
     }
     for (int s = 0; s < kLinkBoxes; ++s) {
         ASSERT_EQ(form_->madeLinkBox(s) != nullptr, s < kLinkSlotsInUse || s == kLinkBoxes - 1)
             << s;
         if (!form_->madeLinkBox(s)) continue;
-        EXPECT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17)) << s;
+        if (s == kLinkBoxes - 1)
+            EXPECT_EQ(form_->linkBox(s).geometry(), QRect(0, 0, 17, 17));
+        else
+            EXPECT_FALSE(form_->linkBox(s).geometry().intersects(form_->surface().rect())) << s;
         EXPECT_EQ(form_->linkBox(s).background(), QColor(255, 255, 128)) << s;
     }
     EXPECT_EQ(form_->madeCellBox(kCellBoxes), nullptr);
