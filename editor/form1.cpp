@@ -108,7 +108,7 @@ void Form1::prepareAfterFirstFrame() {
     warmBoxDigits(anyBox.font());
     BoxWidget::setNumberGlyphs(BoxNumberGlyphs::shape(anyBox.font(), anyBox));
     // The window is on the screen, so it exists for every connection: the key source follows the
-    // pointer over it from its own events. Until the pointer first moves, N asks where it is.
+    // pointer over it from its own events from now on.
     keys_->followPointerOver(internalWinId());
 }
 

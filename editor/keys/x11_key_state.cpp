@@ -176,9 +176,9 @@ void X11KeyState::takePointerEvent(int type, const void* data) {
     }
     const auto* crossing = static_cast<const XIEnterEvent*>(data);
     if (crossing->event != pointerWindow_) return;
-    const CrossingMode mode = crossing->mode == XINotifyGrab     ? CrossingMode::Grab
-                              : crossing->mode == XINotifyUngrab ? CrossingMode::Ungrab
-                                                                 : CrossingMode::Normal;
+    // The end of a grab crosses back to where the pointer is, as a movement would.
+    const CrossingMode mode =
+        crossing->mode == XINotifyGrab ? CrossingMode::Grab : CrossingMode::Normal;
     const bool child = crossing->detail == XINotifyInferior;
     if (type == XI_Enter)
         pointer_.entered(crossing->event_x, crossing->event_y, mode, child);
@@ -210,11 +210,11 @@ void X11KeyState::readEvents() {
     beginBatch();
     // Reading a keymap waits for the server's replies, and Xlib queues the events that arrive
     // meanwhile. The socket is empty then, so the notifier would not fire for them: the batch
-    // ends only when Xlib holds no event and every keymap is current. One layout change brings
-    // several notices at once; each keyboard's keymap is read again once, before the next key
-    // press that needs it or at the end of the batch.
-    // Without a keymap read, what reached the socket is all there is: whatever comes later makes
-    // the notifier fire again, so the batch does not ask the socket a second time.
+    // ends only when Xlib holds no event and every keymap is current. Without a keymap read, what
+    // reached the socket is all there is: whatever comes later makes the notifier fire again, so
+    // the socket is asked once. One layout change brings several notices at once; each
+    // keyboard's keymap is read again once, before the next key press that needs it or at the
+    // end of the batch.
     for (;;) {
         const int reads = keymapReads_;
         XPending(display_);

@@ -22,8 +22,9 @@ struct PointerSeen {
     friend bool operator==(const PointerSeen&, const PointerSeen&) = default;
 };
 
-// Why a crossing happened, as XInput 2 reports it.
-enum class CrossingMode { Normal, Grab, Ungrab };
+// Why a crossing happened: the pointer moved (or a window over it came or went), or another
+// client's grab of the pointer began, sending every movement there.
+enum class CrossingMode { Normal, Grab };
 
 class PointerCrossings {
   public:
@@ -46,7 +47,6 @@ class PointerCrossings {
     // The window is another one from now on, or no longer followed: nothing is known of it.
     void forget();
 
-    PointerSeen now() const { return now_; }
     PointerSeen atLastPress() const { return atLastPress_; }
 
   private:

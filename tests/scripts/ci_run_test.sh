@@ -5,13 +5,10 @@
 # Usage: ci_run_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-tree=$scratch/project
-mkdir -p "$tree/.ci" "$tree/scripts" "$scratch/bin"
+source "$(dirname "$0")/scratch_tree.sh"
+mkdir -p "$tree/.ci"
 cp "$source_dir/.ci/run" "$tree/.ci/run"
-printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/test.sh"
-chmod +x "$tree/scripts/test.sh"
+stand_in "$tree/scripts/test.sh"
 
 failures=0
 # expect CASE EXIT_CODE TEXT [ENV...]: .ci/run exits so (0, or 1 for any failure) and prints TEXT.

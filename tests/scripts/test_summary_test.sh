@@ -6,19 +6,14 @@
 # Usage: test_summary_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-tree=$scratch/project
-mkdir -p "$tree/scripts" "$scratch/bin"
+source "$(dirname "$0")/scratch_tree.sh"
 cp "$source_dir/scripts/test.sh" "$tree/scripts/"
-printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/fuzz.sh"
+stand_in "$tree/scripts/install-deps.sh" "$tree/scripts/fuzz.sh" "$scratch/bin/cmake"
 cat >"$tree/scripts/windows-check.sh" <<'STAGE'
 #!/bin/sh
 [ -z "$POROG_STAGE_NOTE" ] || echo "Wine cannot run Windows programs here: wine: could not load ntdll.so" >"$POROG_STAGE_NOTE"
 exit 1
 STAGE
-printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/cmake"
 cat >"$scratch/bin/ctest" <<'CTEST'
 #!/bin/sh
 # As CTest leaves it when a test failed: "NUMBER:NAME" lines.

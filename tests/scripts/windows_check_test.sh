@@ -5,23 +5,18 @@
 # Usage: windows_check_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-tree=$scratch/project
-mkdir -p "$tree/scripts" "$scratch/bin"
+source "$(dirname "$0")/scratch_tree.sh"
 cp "$source_dir/scripts/windows-check.sh" "$source_dir/scripts/x_display.sh" "$tree/scripts/"
-for step in install-deps.sh windows-package.sh; do
-  printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/$step"
-done
-printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/wineserver"
-# A loader that cannot start, in the words a broken Wine uses, and one that runs nothing.
+# A loader that starts but runs nothing, and one that cannot start, in the words a broken Wine
+# uses.
+stand_in "$tree/scripts/install-deps.sh" "$tree/scripts/windows-package.sh" \
+  "$scratch/bin/wineserver" "$scratch/idle-loader"
 printf '#!/bin/sh\necho "wine: could not load ntdll.so: cannot open shared object file" >&2\nexit 1\n' \
   >"$scratch/broken-loader"
-printf '#!/bin/sh\nexit 0\n' >"$scratch/idle-loader"
 # One that first says what it set up, as Wine does in a new prefix.
 printf '#!/bin/sh\necho "wine: created the configuration directory" >&2\necho "wine: could not load kernel32.dll, status c0000135" >&2\nexit 1\n' \
   >"$scratch/talkative-loader"
-chmod +x "$tree/scripts/"*.sh "$scratch/bin/wineserver" "$scratch/"*-loader
+chmod +x "$scratch/broken-loader" "$scratch/talkative-loader"
 
 failures=0
 # expect CASE LOADER NOTE: the check fails, and its one line for the summary starts with NOTE.
