@@ -40,16 +40,13 @@ run_parts() {
 }
 export -f run_parts
 export runs parts scratch
-# note TEXT: the one line scripts/test.sh shows for this stage.
-note() {
-  [ -z "${POROG_STAGE_NOTE:-}" ] || printf '%s\n' "$1" >"$POROG_STAGE_NOTE"
-}
+. scripts/stage_note.sh
 scripts/ninja_progress.sh "readers fuzz" "$log" -- bash -c run_parts ||
-  { note "libFuzzer found a fault or stopped; see $log"; exit 1; }
+  { stage_note "libFuzzer found a fault or stopped; see $log"; exit 1; }
 executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n + 0 }')
 echo "$executed inputs run ($(grep -c '^Done' "$log") parts done)"
 if [ "$executed" -lt "$runs" ]; then
   echo "the fuzz run stopped after $executed of $runs inputs" >&2
-  note "the fuzz run stopped after $executed of $runs inputs"
+  stage_note "the fuzz run stopped after $executed of $runs inputs"
   exit 1
 fi

@@ -3,6 +3,7 @@
 # run (`scripts/install-deps.sh run`), or that and everything the tests need (no argument). Quick
 # when everything is already there.
 set -euo pipefail
+. "$(dirname "$0")/stage_note.sh"
 
 # Building and running the program: the compiler, CMake, Qt with its Russian translation (built
 # into the program), X11 with XInput 2 for the key state, and the fonts the window is drawn in.
@@ -63,8 +64,7 @@ if ! "${apt[@]}" update >>"$log" 2>&1 ||
   echo "Installing the packages failed. The end of $log:" >&2
   tail -n 20 "$log" | sed 's/^/    /' >&2
   echo "(the whole of apt's output is in $log)" >&2
-  # The one line scripts/test.sh shows for this stage.
-  [ -z "${POROG_STAGE_NOTE:-}" ] || echo "apt could not install the packages; see $log" >"$POROG_STAGE_NOTE"
+  stage_note "apt could not install the packages; see $log"
   exit 1
 fi
 comm -13 <(printf '%s\n' "$before") <(installed) |

@@ -33,10 +33,7 @@ loader=${POROG_WINE_LOADER:-$loader}
 # entries into the host's own menus, never runs.
 wine_env=(env "WINEPREFIX=$prefix" WINEARCH=win64 "WINELOADER=$loader" WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
-# note TEXT: the one line scripts/test.sh shows for this stage.
-note() {
-  [ -z "${POROG_STAGE_NOTE:-}" ] || printf '%s\n' "$1" >"$POROG_STAGE_NOTE"
-}
+. scripts/stage_note.sh
 # No Wine process may hold the run up for long: each is given a time limit.
 limit() { timeout --kill-after=10 "$@"; }
 
@@ -58,7 +55,7 @@ wineboot_pid=$!
 
 emulator=$(IFS=';'; echo "${wine_env[*]};$loader")
 scripts/windows-package.sh "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" ||
-  { note "the Windows build failed"; exit 1; }
+  { stage_note "the Windows build failed"; exit 1; }
 
 # Wine's first line of complaint for that line; its first line at all if none reads as one (Wine
 # also says what it set up, as in "wine: created the configuration directory").
@@ -74,13 +71,13 @@ wine_unusable() {
     "$(stat -f -c %T "$prefix" 2>/dev/null || echo '?'), user $(id -u), $(uname -srm))" >&2
   local words
   words=$(wine_words)
-  note "Wine cannot run Windows programs here, so no Windows test ran: $1${words:+: $words}"
+  stage_note "Wine cannot run Windows programs here, so no Windows test ran: $1${words:+: $words}"
   exit 1
 }
 failed() {
   echo "*** $1. What Wine printed:" >&2
   sed 's/^/    /' "$log" >&2
-  note "$1"
+  stage_note "$1"
   exit 1
 }
 # Runs a Windows program in the given folder as CTest would; prints its output. Should it fail,
@@ -142,7 +139,7 @@ ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout 300 -j 
         "$(echo "$failed_tests" | paste -sd ' ')" >&2
     else
       failed_tests=$(sed 's/^[0-9]*://' "$failed_list" 2>/dev/null | paste -sd ' ')
-      note "tests failed: ${failed_tests:-see above}"
+      stage_note "tests failed: ${failed_tests:-see above}"
       exit 1
     fi
   }

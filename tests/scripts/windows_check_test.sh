@@ -6,7 +6,8 @@
 set -uo pipefail
 source_dir=$1
 source "$(dirname "$0")/scratch_tree.sh"
-cp "$source_dir/scripts/windows-check.sh" "$source_dir/scripts/x_display.sh" "$tree/scripts/"
+cp "$source_dir/scripts/windows-check.sh" "$source_dir/scripts/x_display.sh" \
+  "$source_dir/scripts/stage_note.sh" "$tree/scripts/"
 # A loader that starts but runs nothing, and one that cannot start, in the words a broken Wine
 # uses.
 stand_in "$tree/scripts/install-deps.sh" "$tree/scripts/windows-package.sh" \
