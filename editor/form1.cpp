@@ -106,7 +106,11 @@ void Form1::prepareAfterFirstFrame() {
         if (!linkBoxes_[static_cast<std::size_t>(s)]) makeLinkBox(s);
     const BoxWidget& anyBox = cellBox(kCellBoxes - 1);
     warmBoxDigits(anyBox.font());
+#ifndef Q_OS_WIN
+    // Not under Windows: there the layouts it takes held the event loop long enough, right after
+    // the first frame, for quick presses to be counted as one (seen under Wine 10).
     BoxWidget::setNumberGlyphs(BoxNumberGlyphs::shape(anyBox.font(), anyBox));
+#endif
     // The window is on the screen, so it exists for every connection: the key source follows the
     // pointer over it from its own events from now on.
     keys_->followPointerOver(internalWinId());
