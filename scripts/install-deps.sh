@@ -10,14 +10,14 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libx11-dev libxi-dev libfontconfig-dev
+  libxcb1-dev libxcb-xkb-dev libxcb-xinput-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core
 )
 # The tests, the sanitizer and fuzz builds, the Windows check (with Wine's own fonts, which Wine
 # only recommends), the icons, the validators and the package.
 test_packages=(
   clang libclang-rt-dev
-  libxtst-dev
+  libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth x11-xkb-utils x11-xserver-utils xkb-data fontconfig
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest

@@ -7,15 +7,16 @@
 // the down and latched bits of the scanned range; nothing else of it is kept, logged or shown.
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "device_key_codes.h"
 #include "key_state.h"
 #include "keymap_codes.h"
 
 class QSocketNotifier;
-struct _XDisplay;
-union _XEvent;
+struct xcb_connection_t;
 
 namespace porog {
 
@@ -36,27 +37,32 @@ class X11KeyState final : public QObject, public LatchedKeyState {
     int keymapReads() const { return keymapReads_; }
 
   private:
-    X11KeyState(_XDisplay* display, int xiOpcode, int xkbEventBase);
+    X11KeyState(xcb_connection_t* connection, std::uint32_t root, int xiOpcode, int xkbEventBase);
     // Everything that reached the connection, as one batch.
     void readEvents();
-    void takeEvent(_XEvent& event);
-    void takePointerEvent(int type, const void* data);
+    // An event's bytes as the connection hands them over.
+    using EventBytes = std::span<const std::uint8_t>;
+    void takeEvent(EventBytes event);
+    void takeInputEvent(EventBytes event, int type);
+    void takePointerEvent(EventBytes event, int type);
+    void takeHierarchyChange(EventBytes event);
     // Where the pointer is over the window, asked of the server (a few round trips).
-    PointerSeen askPointer(unsigned long window);
+    PointerSeen askPointer(std::uint32_t window);
     // Keymap notices and current tables of a keyboard that is there now.
     void watchKeyboard(int device);
     // Reads a keyboard's keymap again; the server tells when its mapping or layouts change.
     const KeycodeCodes& readCodes(int device);
     const KeycodeCodes& codesOf(int device);
 
-    _XDisplay* display_;
+    xcb_connection_t* connection_;
+    std::uint32_t root_;
     int xiOpcode_;
     int xkbEventBase_;
     DeviceKeyCodes codes_;
     // For a key whose keyboard's own keymap cannot be read: the core keyboard's.
     KeycodeCodes coreCodes_{};
     int keymapReads_ = 0;
-    unsigned long pointerWindow_ = 0;
+    std::uint32_t pointerWindow_ = 0;
     PointerCrossings pointer_;
     int pointerEvents_ = 0;  // pointer events taken in so far
     QSocketNotifier* notifier_ = nullptr;

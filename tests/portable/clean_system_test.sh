@@ -21,7 +21,7 @@ project="$(cd "$(dirname "$0")/../.." && pwd)"
 libraries=(
   libx11-6 libx11-xcb1 libxcb1 libxcb-icccm4 libxcb-image0 libxcb-keysyms1 libxcb-randr0
   libxcb-render-util0 libxcb-shape0 libxcb-shm0 libxcb-sync1 libxcb-xfixes0 libxcb-xinerama0
-  libxcb-xkb1 libxcb-xinput0 libxkbcommon0 libxkbcommon-x11-0 libxi6 libxext6 libxrender1
+  libxcb-xkb1 libxcb-xinput0 libxkbcommon0 libxkbcommon-x11-0 libxext6 libxrender1
   libfontconfig1 libfreetype6 libdbus-1-3 fonts-dejavu-core
 )
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/porog"
