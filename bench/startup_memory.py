@@ -123,8 +123,8 @@ def measure(screen, programs, runs):
         start, memory = figures[name]
         print(f"{name:<16} median {statistics.median(start):7.1f} ({min(start):6.1f} to "
               f"{max(start):6.1f}) x{statistics.median(start) / base_start:4.2f}   "
-              f"median {statistics.median(memory):6.1f} ({min(memory):5.1f} to {max(memory):5.1f}) "
-              f"x{statistics.median(memory) / base_memory:4.2f}")
+              f"median {statistics.median(memory):6.2f} ({min(memory):5.2f} to {max(memory):5.2f}) "
+              f"x{statistics.median(memory) / base_memory:5.3f}")
 
 
 def instructions(screen, programs):

@@ -17,23 +17,13 @@
 #include <utility>
 
 #include "editor/pointer/pointer_path.h"
+#include "x11_input_requests.h"
 #include "x11_key_replies.h"
+#include "xcb_reply.h"
 
 namespace porog {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-// A reply's bytes as the connection holds them: the 32 of every reply and its length's words.
-template <typename Reply>
-std::span<const std::uint8_t> replyBytes(const Reply& reply) {
-    return {reinterpret_cast<const std::uint8_t*>(&reply), 32 + std::size_t{reply.length} * 4};
-}
 
 // An event's bytes: the 32 of every event and a word the connection adds (the full sequence
 // number), then for an extension's generic event its length's words.
@@ -74,16 +64,6 @@ std::unique_ptr<Keymap> readKeymap(xcb_connection_t* connection, xcb_xkb_device_
     return keymap;
 }
 
-// Selects XInput events of the given devices on a window.
-void selectInput(xcb_connection_t* connection, std::uint32_t window, std::uint16_t devices,
-                 std::uint32_t events) {
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } selection{{devices, 1}, events};
-    xcb_input_xi_select_events(connection, window, 1, &selection.head);
-}
-
 // A new keymap (setxkbmap, a keyboard plugged in) or a changed mapping (xmodmap).
 constexpr std::uint16_t kKeymapChanges =
     XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
@@ -103,22 +83,18 @@ std::unique_ptr<X11KeyState> X11KeyState::open() {
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
     if (screens.rem <= 0) return fail();
     const std::uint32_t root = screens.data->root;
-    xcb_prefetch_extension_data(connection, &xcb_input_id);
+    xcb_prefetch_extension_data(connection, &inputExtension());
     xcb_prefetch_extension_data(connection, &xcb_xkb_id);
-    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(connection, &xcb_input_id);
+    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(connection, &inputExtension());
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!xi || !xi->present || !xkb || !xkb->present) return fail();
     // Raw events reach a root-window selection whatever grabs are active from XInput 2.1 on.
-    const xcb_input_xi_query_version_cookie_t versionAsked =
-        xcb_input_xi_query_version(connection, 2, 2);
+    const unsigned int versionAsked = askInputVersion(connection, 2, 2);
     const xcb_xkb_use_extension_cookie_t xkbAsked = xcb_xkb_use_extension(connection, 1, 0);
-    const ReplyPtr<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(connection, versionAsked, nullptr));
+    const bool inputUsable = inputVersionAtLeast(connection, versionAsked, 2, 1);
     const ReplyPtr<xcb_xkb_use_extension_reply_t> xkbUsed(
         xcb_xkb_use_extension_reply(connection, xkbAsked, nullptr));
-    if (!version || (version->major_version == 2 && version->minor_version < 1) ||
-        version->major_version < 2 || !xkbUsed || !xkbUsed->supported)
-        return fail();
+    if (!inputUsable || !xkbUsed || !xkbUsed->supported) return fail();
     return std::unique_ptr<X11KeyState>(
         new X11KeyState(connection, root, xi->major_opcode, xkb->first_event));
 }
@@ -127,19 +103,16 @@ X11KeyState::X11KeyState(xcb_connection_t* connection, std::uint32_t root, int x
                          int xkbEventBase)
     : connection_(connection), root_(root), xiOpcode_(xiOpcode), xkbEventBase_(xkbEventBase) {
     // Buttons anywhere: while one is held, the window's movements may go to another connection.
-    selectInput(connection_, root_, XCB_INPUT_DEVICE_ALL_MASTER,
-                XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
-                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
+    selectInputEvents(
+        connection_, root_, XCB_INPUT_DEVICE_ALL_MASTER,
+        XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+            XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
     // Keyboards plugged in and taken out.
-    selectInput(connection_, root_, XCB_INPUT_DEVICE_ALL, XCB_INPUT_XI_EVENT_MASK_HIERARCHY);
+    selectInputEvents(connection_, root_, XCB_INPUT_DEVICE_ALL, XCB_INPUT_XI_EVENT_MASK_HIERARCHY);
     // Each keyboard's own keymap notices. The core keyboard's are left alone: it announces a new
     // keyboard whenever another one is used, and a change that is real comes from the keyboards
     // themselves as well.
-    const ReplyPtr<xcb_input_xi_query_device_reply_t> devices(xcb_input_xi_query_device_reply(
-        connection_, xcb_input_xi_query_device(connection_, XCB_INPUT_DEVICE_ALL), nullptr));
-    if (devices)
-        for (const int device : enabledSlaveKeyboards(replyBytes(*devices))) watchKeyboard(device);
+    for (const int device : queryEnabledKeyboards(connection_)) watchKeyboard(device);
     if (const std::unique_ptr<Keymap> keymap = readKeymap(connection_, XCB_XKB_ID_USE_CORE_KBD))
         coreCodes_ = codesOfKeymap(*keymap);
     xcb_flush(connection_);
@@ -163,9 +136,9 @@ void X11KeyState::followPointerOver(std::uintptr_t window) {
     pointer_.forget();
     pointerWindow_ = static_cast<std::uint32_t>(window);
     if (window != 0) {
-        selectInput(connection_, pointerWindow_, XCB_INPUT_DEVICE_ALL_MASTER,
-                    XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_ENTER |
-                        XCB_INPUT_XI_EVENT_MASK_LEAVE);
+        selectInputEvents(connection_, pointerWindow_, XCB_INPUT_DEVICE_ALL_MASTER,
+                          XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_ENTER |
+                              XCB_INPUT_XI_EVENT_MASK_LEAVE);
         // Where the pointer is as following begins, asked once; its movements and crossings keep
         // it from then on. The events that came while the answers were waited for are off the
         // socket already, and older than the answers: they are taken in first. A movement among
