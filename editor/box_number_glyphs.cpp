@@ -1,5 +1,6 @@
 #include "box_number_glyphs.h"
 
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QString>
 #include <QTextLayout>
@@ -53,6 +54,9 @@ std::optional<BoxNumberGlyphs> BoxNumberGlyphs::shape(const QFont& font,
     BoxNumberGlyphs shaped;
     shaped.dpiX_ = device.logicalDpiX();
     shaped.dpiY_ = device.logicalDpiY();
+    const QFontMetrics metrics(font);
+    shaped.ascent_ = metrics.ascent();
+    shaped.lineHeight_ = metrics.height();
     for (int i = 0; i < kSigns; ++i) {
         const std::optional<QGlyphRun> alone = laidOut(QString(QChar(kSignText[i])), font, device);
         if (!alone || alone->glyphIndexes().size() != 1) return std::nullopt;

@@ -25,11 +25,16 @@ class BoxNumberGlyphs {
     bool fits(const QPaintDevice& device) const;
     // The number's glyphs, with the left end of their baseline at `origin`.
     QGlyphRun run(std::int32_t number, QPointF origin) const;
+    // The font's metrics for lines of numbers, as QFontMetrics gives them.
+    int ascent() const { return ascent_; }
+    int lineHeight() const { return lineHeight_; }
 
   private:
     static constexpr int kSigns = 11;  // the ten digits, then the minus sign
     int dpiX_ = 0;
     int dpiY_ = 0;
+    int ascent_ = 0;
+    int lineHeight_ = 0;
     QRawFont font_;
     std::array<quint32, kSigns> glyphs_{};
     std::array<qreal, kSigns> advances_{};

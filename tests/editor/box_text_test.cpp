@@ -87,6 +87,24 @@ TEST_F(BoxTextTest, ThresholdAndActivationInACellBoxAreSolidInkOnTheCellColour) 
     }
 }
 
+// A cell box's two lines drawn from the shaped glyphs, with the metrics measured when they were
+// shaped, are the very pixels of the box drawn with text layout.
+TEST_F(BoxTextTest, ACellBoxFromShapedGlyphsIsTheBoxDrawnAsText) {
+    placeTwoLinkedCells();
+    form_->tick();
+    BoxWidget& box = form_->cellBox(0);
+    ASSERT_EQ(state().cellBox(0).text.lineCount(), 2);
+    const std::optional<BoxNumberGlyphs> shaped = BoxNumberGlyphs::shape(box.font(), box);
+    ASSERT_TRUE(shaped.has_value());
+    BoxWidget::setNumberGlyphs(shaped);
+    const QImage fromGlyphs = box.grab().toImage();
+    BoxWidget::setNumberGlyphs(std::nullopt);
+    const QImage asText = box.grab().toImage();
+    BoxWidget::setNumberGlyphs(shaped);
+    EXPECT_GT(readInside(box).ink, 10);
+    EXPECT_TRUE(fromGlyphs == asText);
+}
+
 // Numbers drawn from their digits' glyphs, shaped once, are the very pixels of the numbers laid
 // out as text, at one device pixel to one and at two.
 TEST(BoxNumberGlyphsTest, NumbersFromTheirDigitsGlyphsAreTheNumbersLaidOut) {
