@@ -1,7 +1,7 @@
 #pragma once
-// The three XInput 2 requests the key state makes, sent through xcb's generic request call. The
-// toolkit does not load xcb's XInput library, and these few requests are not worth mapping it
-// for; the events are read from the protocol's own layouts.
+// The three XInput 2 requests the key state makes, sent through xcb's generic request call. Qt's
+// xcb plugin, as Debian 12 builds it, carries XInput code of its own, so xcb's XInput library
+// would be loaded for these few requests alone; of it only the protocol's layouts are used.
 
 #include <cstdint>
 #include <vector>
