@@ -49,14 +49,17 @@ QString everyPairOnce() {
 
 }  // namespace
 
+NumberLineMetrics numberLineMetrics(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.ascent(), metrics.height()};
+}
+
 std::optional<BoxNumberGlyphs> BoxNumberGlyphs::shape(const QFont& font,
                                                       const QPaintDevice& device) {
     BoxNumberGlyphs shaped;
     shaped.dpiX_ = device.logicalDpiX();
     shaped.dpiY_ = device.logicalDpiY();
-    const QFontMetrics metrics(font);
-    shaped.ascent_ = metrics.ascent();
-    shaped.lineHeight_ = metrics.height();
+    shaped.lineMetrics_ = numberLineMetrics(font);
     for (int i = 0; i < kSigns; ++i) {
         const std::optional<QGlyphRun> alone = laidOut(QString(QChar(kSignText[i])), font, device);
         if (!alone || alone->glyphIndexes().size() != 1) return std::nullopt;

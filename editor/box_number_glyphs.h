@@ -17,6 +17,14 @@ class QPaintDevice;
 
 namespace porog {
 
+// Where a box's lines of numbers stand: the first baseline's distance from the top, and the
+// distance from one line to the next, as QFontMetrics gives them.
+struct NumberLineMetrics {
+    int ascent = 0;
+    int lineHeight = 0;
+};
+NumberLineMetrics numberLineMetrics(const QFont& font);
+
 class BoxNumberGlyphs {
   public:
     // Shaped as text is for `device`; nothing where the font's digits do not qualify (see above).
@@ -25,16 +33,14 @@ class BoxNumberGlyphs {
     bool fits(const QPaintDevice& device) const;
     // The number's glyphs, with the left end of their baseline at `origin`.
     QGlyphRun run(std::int32_t number, QPointF origin) const;
-    // The font's metrics for lines of numbers, as QFontMetrics gives them.
-    int ascent() const { return ascent_; }
-    int lineHeight() const { return lineHeight_; }
+    // The font's line metrics, measured when the glyphs were shaped.
+    const NumberLineMetrics& lineMetrics() const { return lineMetrics_; }
 
   private:
     static constexpr int kSigns = 11;  // the ten digits, then the minus sign
     int dpiX_ = 0;
     int dpiY_ = 0;
-    int ascent_ = 0;
-    int lineHeight_ = 0;
+    NumberLineMetrics lineMetrics_;
     QRawFont font_;
     std::array<quint32, kSigns> glyphs_{};
     std::array<qreal, kSigns> advances_{};

@@ -73,21 +73,18 @@ void BoxWidget::paintEvent(QPaintEvent*) {
     // An empty box needs no font: its engine is loaded only when there is something to write.
     if (text_.lineCount() == 0) return;
     painter.setPen(toQColor(windowTextColour()));
+    const bool shaped = numberGlyphs_ && numberGlyphs_->fits(*this);
     // With the glyphs shaped, the metrics measured then serve too: asking the font for them
     // again looks its engine up at every paint.
-    if (numberGlyphs_ && numberGlyphs_->fits(*this)) {
-        int y = 1 + numberGlyphs_->ascent();
-        for (int i = 0; i < text_.lineCount(); ++i) {
-            painter.drawGlyphRun(QPointF(), numberGlyphs_->run(text_.line(i), QPointF(2, y)));
-            y += numberGlyphs_->lineHeight();
-        }
-        return;
-    }
-    const QFontMetrics metrics(font());
-    int y = 1 + metrics.ascent();
+    const NumberLineMetrics lines =
+        shaped ? numberGlyphs_->lineMetrics() : numberLineMetrics(font());
+    int y = 1 + lines.ascent;
     for (int i = 0; i < text_.lineCount(); ++i) {
-        painter.drawText(2, y, QString::number(text_.line(i)));
-        y += metrics.height();
+        if (shaped)
+            painter.drawGlyphRun(QPointF(), numberGlyphs_->run(text_.line(i), QPointF(2, y)));
+        else
+            painter.drawText(2, y, QString::number(text_.line(i)));
+        y += lines.lineHeight;
     }
 }
 
